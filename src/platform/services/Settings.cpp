@@ -19,42 +19,61 @@ constexpr long long kIntMax = std::numeric_limits<std::int32_t>::max();
 
 Settings* gInstalled = nullptr;
 
+// The first fault of a sequence of SQLite calls: its result code and message.
+struct Failure {
+    int code = SQLITE_OK;
+    std::string text;
+    explicit operator bool() const { return code != SQLITE_OK; }
+    void set(sqlite3* db, int rc) {
+        code = rc;
+        text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+};
+
 // Owns one prepared statement.
 struct Statement {
     sqlite3_stmt* handle = nullptr;
-    Statement(sqlite3* db, const char* sql, std::string& fault) {
-        if (sqlite3_prepare_v2(db, sql, -1, &handle, nullptr) != SQLITE_OK) fault = sqlite3_errmsg(db);
+    Statement(sqlite3* db, const char* sql, Failure& failure) {
+        int rc = sqlite3_prepare_v2(db, sql, -1, &handle, nullptr);
+        if (rc != SQLITE_OK) failure.set(db, rc);
     }
     ~Statement() { sqlite3_finalize(handle); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 };
 
-bool isBusy(int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-}
-
-bool exec(sqlite3* db, const char* sql, std::string& fault) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    fault = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
+void exec(sqlite3* db, const char* sql, Failure& failure) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) failure.set(db, rc);
 }
 
 // Runs a pragma that answers with one text row and returns that text ("" on failure).
-std::string pragmaText(sqlite3* db, const char* sql, std::string& fault, bool& busy) {
-    Statement st(db, sql, fault);
+std::string pragmaText(sqlite3* db, const char* sql, Failure& failure) {
+    Statement st(db, sql, failure);
     if (!st.handle) return {};
     int rc = sqlite3_step(st.handle);
-    if (rc == SQLITE_ROW) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
-        return text ? text : "";
+    if (rc != SQLITE_ROW) {
+        failure.set(db, rc);
+        return {};
     }
-    fault = sqlite3_errmsg(db);
-    busy = isBusy(rc);
-    return {};
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
+    return text ? text : "";
+}
+
+// Whether a fault lies in the file's content (or the file cannot be opened at all), as opposed
+// to its surroundings: a lock held by another program, a full disk or a read-only folder say
+// nothing about the file, so it must not be set aside for them.
+bool isBadFile(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_ERROR:  // e.g. a table of another shape
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::string timestamp() {
@@ -82,71 +101,62 @@ Settings::~Settings() {
 }
 
 void Settings::open() {
-    std::string fault;
-    bool busy = false;
-    if (tryOpen(fault, busy)) return;
-    if (busy) {
-        // Another program holds the file: it is not damaged, so leave it alone.
-        log::error("settings: ", file_, " is locked by another program (", fault,
-                   "); settings of this run are kept in memory only");
-        file_.clear();
-        return;
-    }
+    Failure failure = tryOpen();
+    if (!failure) return;
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
-        log::error("settings: cannot create ", file_, ": ", fault,
-                   "; settings of this run are kept in memory only");
+    bool exists = std::filesystem::exists(file_, ec);
+    if (!exists || !isBadFile(failure.code)) {
+        log::error("settings: cannot use ", file_, ": ", failure.text,
+                   "; the file is left as it is and settings of this run are kept in memory only");
         file_.clear();
         return;
     }
-    log::error("settings: cannot read ", file_, ": ", fault);
+    log::error("settings: cannot read ", file_, ": ", failure.text);
     moveAside();
     if (file_.empty()) return;
-    if (tryOpen(fault, busy)) return;
-    log::error("settings: cannot create a fresh ", file_, ": ", fault,
+    failure = tryOpen();
+    if (!failure) return;
+    log::error("settings: cannot create a fresh ", file_, ": ", failure.text,
                "; settings of this run are kept in memory only");
     file_.clear();
 }
 
-bool Settings::tryOpen(std::string& fault, bool& busy) {
-    fault.clear();
-    busy = false;
+Failure Settings::tryOpen() {
+    Failure failure;
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
+    if (rc != SQLITE_OK) failure.set(db_, rc);
+    if (!failure) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        std::string check = pragmaText(db_, "PRAGMA quick_check", fault, busy);
-        if (fault.empty() && check != "ok") {
+        std::string check = pragmaText(db_, "PRAGMA quick_check", failure);
+        if (!failure && check != "ok") {
             std::replace(check.begin(), check.end(), '\n', ' ');
-            fault = "integrity check failed: " + check;
+            failure.code = SQLITE_CORRUPT;
+            failure.text = "integrity check failed: " + check;
         }
-        if (fault.empty()) {
-            std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL", fault, busy);
-            if (fault.empty() && mode != "wal")
-                log::error("settings: ", file_, " cannot use a write-ahead journal (mode ", mode,
-                           "); saves stay durable but slower");
-        }
-        if (fault.empty()) exec(db_, "PRAGMA synchronous=FULL", fault);
-        if (fault.empty())
-            exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)", fault);
-        if (fault.empty()) loadRows(fault);
-        if (fault.empty()) return true;
-        busy = busy || isBusy(sqlite3_errcode(db_));
-    } else {
-        fault = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        busy = isBusy(rc);
     }
+    if (!failure) {
+        std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL", failure);
+        if (!failure && mode != "wal")
+            log::error("settings: ", file_, " cannot use a write-ahead journal (mode ", mode,
+                       "); saves stay durable but slower");
+    }
+    if (!failure) exec(db_, "PRAGMA synchronous=FULL", failure);
+    if (!failure) exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)", failure);
+    if (!failure) loadRows(failure);
+    if (!failure) return failure;
+
     if (db_) {
-        // Closing would checkpoint the journal into a file we are about to set aside.
+        // Closing would checkpoint the journal into a file we may be about to set aside.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(db_);
         db_ = nullptr;
     }
     values_.clear();
-    return false;
+    return failure;
 }
 
-void Settings::loadRows(std::string& fault) {
-    Statement st(db_, "SELECT key, value FROM settings", fault);
+void Settings::loadRows(Failure& failure) {
+    Statement st(db_, "SELECT key, value FROM settings", failure);
     if (!st.handle) return;
     int rc;
     while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
@@ -176,7 +186,7 @@ void Settings::loadRows(std::string& fault) {
                            "\" is neither a number nor text; it reads as absent");
         }
     }
-    if (rc != SQLITE_DONE) fault = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) failure.set(db_, rc);
 }
 
 void Settings::moveAside() {

@@ -1,0 +1,40 @@
+#include "platform/core/BuildList.h"
+
+#include "platform/core/Reflect.h"
+
+namespace sy {
+
+bool BuildList::load(const std::string& file, std::string& error) {
+    try {
+        const Json j = readJsonFile(file);
+        LoadContext c(file, nullptr);
+        if (!j.is_object() || !j.contains("scenes")) c.fail("expected {\"scenes\": [names]}");
+        auto scope = c.at("scenes");
+        std::vector<std::string> names;
+        Codec<std::vector<std::string>>::read(names, j["scenes"], c);
+        for (size_t i = 0; i < names.size(); ++i)
+            for (size_t k = 0; k < i; ++k)
+                if (names[i] == names[k]) {
+                    auto s = c.at(i);
+                    c.fail("scene '" + names[i] + "' is listed twice");
+                }
+        scenes_ = std::move(names);
+        return true;
+    } catch (const LoadError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+int BuildList::indexOf(const std::string& name) const {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& BuildList::nameAt(int index) const {
+    static const std::string none;
+    return index >= 0 && index < size() ? scenes_[static_cast<size_t>(index)] : none;
+}
+
+}  // namespace sy

@@ -1,0 +1,68 @@
+// Weak references between scene objects and components. A Ref reads as empty as soon as its
+// target is marked for destruction (so "destroyed at once" holds for everyone holding a Ref),
+// and of course once the target is gone.
+#pragma once
+
+#include <memory>
+
+namespace sy {
+
+// Shared by an object and every Ref to it; outlives the object so Refs can ask.
+struct LifeToken {
+    bool dying = false;
+};
+
+// Something that Refs may point at. Owners call markDying() when they schedule destruction.
+class Lifetime {
+public:
+    Lifetime() : token_(std::make_shared<LifeToken>()) {}
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+    ~Lifetime() { token_->dying = true; }
+
+    bool dying() const { return token_->dying; }
+    void markDying() { token_->dying = true; }
+    const std::shared_ptr<LifeToken>& token() const { return token_; }
+
+private:
+    std::shared_ptr<LifeToken> token_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { reset(target); }
+    template <class U>
+    Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
+
+    void reset(T* target = nullptr) {
+        ptr_ = target;
+        token_ = target ? std::weak_ptr<LifeToken>(lifetimeOf(*target).token()) : std::weak_ptr<LifeToken>();
+    }
+
+    // The target, or nullptr once it is dying or destroyed.
+    T* get() const {
+        if (!ptr_) return nullptr;
+        const auto t = token_.lock();
+        return (t && !t->dying) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // True when the Ref was set at some point, even if its target is gone now.
+    bool wasSet() const { return ptr_ != nullptr; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+private:
+    template <class U> friend class Ref;
+    static const Lifetime& lifetimeOf(const T& t) { return t.lifetime(); }
+
+    T* ptr_ = nullptr;
+    std::weak_ptr<LifeToken> token_;
+};
+
+}  // namespace sy

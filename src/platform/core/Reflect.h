@@ -1,0 +1,443 @@
+// Reflection: every behaviour type registers its name, a factory, its fields and the operations
+// that scene data may bind (button clicks, slider changes, animation and scene events). Scene
+// and template files, cloning and the scene dump all go through these descriptions.
+//
+//   void MainMenu::reflect(TypeBuilder<MainMenu>& t) {
+//       t.field("LevelPanel", &MainMenu::LevelPanel);
+//       t.op("PlayButton", &MainMenu::PlayButton);
+//   }
+//   registerType<MainMenu>("MainMenu");
+//
+// Include this header only from .cpp files: it brings in nlohmann-json.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/EventList.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace sy {
+
+using Json = nlohmann::json;
+
+// Where the loader is: the file, the JSON pointer of the value being read and how references
+// are resolved. Errors thrown from here carry all three.
+class LoadContext {
+public:
+    LoadContext(std::string file, Assets* assets) : file_(std::move(file)), assets_(assets) {}
+
+    [[noreturn]] void fail(const std::string& what) const;
+    std::string pointer() const;
+    const std::string& file() const { return file_; }
+    Assets* assets() const { return assets_; }
+
+    struct Scope {
+        LoadContext& c;
+        Scope(LoadContext& ctx, std::string part) : c(ctx) { c.path_.push_back(std::move(part)); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { c.path_.pop_back(); }
+    };
+    Scope at(std::string part) { return Scope(*this, std::move(part)); }
+    Scope at(size_t index) { return Scope(*this, std::to_string(index)); }
+    const std::vector<std::string>& pathParts() const { return path_; }
+    void setPathParts(std::vector<std::string> parts) { path_ = std::move(parts); }
+
+    // {"ref": "A/B"} (a path from the top of the file) or {"template": "id"}; null gives nullptr.
+    SceneObject* resolveObject(const Json& v);
+    // Path resolution: from the scene's roots, or from a template's root ("" is the root).
+    std::function<SceneObject*(const std::string&)> findPath;
+
+private:
+    std::string file_;
+    Assets* assets_;
+    std::vector<std::string> path_;
+};
+
+// Maps originals to copies while cloning, so references inside a copied tree point into the copy.
+struct CloneMap {
+    std::unordered_map<const SceneObject*, SceneObject*> objects;
+    std::unordered_map<const Behaviour*, Behaviour*> behaviours;
+    template <class T>
+    T* map(T* p) const {
+        if (!p) return nullptr;
+        if constexpr (std::is_base_of_v<SceneObject, T>) {
+            auto it = objects.find(p);
+            return it == objects.end() ? p : it->second;
+        } else {
+            auto it = behaviours.find(p);
+            return it == behaviours.end() ? p : static_cast<T*>(it->second);
+        }
+    }
+};
+
+// --- codecs: how one field type is read, written and copied ---
+
+template <class V, class = void>
+struct Codec;
+
+template <class V>
+concept Record = requires(V& v) { V::reflectRecord; };
+
+void readNumber(const Json& j, int& out, LoadContext& c);
+void readNumber(const Json& j, float& out, LoadContext& c);
+void readNumber(const Json& j, double& out, LoadContext& c);
+
+template <class V>
+struct Codec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static void read(V& v, const Json& j, LoadContext& c) {
+        if constexpr (std::is_integral_v<V>) {
+            int x;
+            readNumber(j, x, c);
+            v = static_cast<V>(x);
+        } else {
+            double x;
+            readNumber(j, x, c);
+            v = static_cast<V>(x);
+        }
+    }
+    static Json write(const V& v) { return v; }
+    static void copy(V& d, const V& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct Codec<bool> {
+    static void read(bool& v, const Json& j, LoadContext& c);
+    static Json write(const bool& v) { return v; }
+    static void copy(bool& d, const bool& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct Codec<std::string> {
+    static void read(std::string& v, const Json& j, LoadContext& c);
+    static Json write(const std::string& v) { return v; }
+    static void copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct Codec<Vec2> {
+    static void read(Vec2& v, const Json& j, LoadContext& c);
+    static Json write(const Vec2& v) { return Json::array({v.x, v.y}); }
+    static void copy(Vec2& d, const Vec2& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct Codec<Vec3> {
+    static void read(Vec3& v, const Json& j, LoadContext& c);
+    static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+    static void copy(Vec3& d, const Vec3& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct Codec<Color> {
+    // [r, g, b, a] floats 0..1, [r, g, b] or "#rrggbb" / "#rrggbbaa".
+    static void read(Color& v, const Json& j, LoadContext& c);
+    static Json write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+    static void copy(Color& d, const Color& s, const CloneMap&) { d = s; }
+};
+
+// Enums: written as their number; a type may give names with `enumNames(T)` found by ADL,
+// returning a std::vector<std::pair<T, const char*>>, and files may then use the names.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) { enumNames(e); };
+
+template <class V>
+struct Codec<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static void read(V& v, const Json& j, LoadContext& c) {
+        if constexpr (NamedEnum<V>) {
+            if (j.is_string()) {
+                for (auto& [value, name] : enumNames(V{}))
+                    if (j.get<std::string>() == name) {
+                        v = value;
+                        return;
+                    }
+                c.fail("unknown value \"" + j.get<std::string>() + "\"");
+            }
+        }
+        int x;
+        readNumber(j, x, c);
+        v = static_cast<V>(x);
+    }
+    static Json write(const V& v) {
+        if constexpr (NamedEnum<V>) {
+            for (auto& [value, name] : enumNames(V{}))
+                if (value == v) return name;
+        }
+        return static_cast<int>(v);
+    }
+    static void copy(V& d, const V& s, const CloneMap&) { d = s; }
+};
+
+template <class V>
+struct Codec<std::vector<V>> {
+    static void read(std::vector<V>& v, const Json& j, LoadContext& c) {
+        if (!j.is_array()) c.fail("expected an array");
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            auto scope = c.at(i);
+            Codec<V>::read(v[i], j[i], c);
+        }
+    }
+    static Json write(const std::vector<V>& v) {
+        Json out = Json::array();
+        for (auto& x : v) out.push_back(Codec<V>::write(x));
+        return out;
+    }
+    static void copy(std::vector<V>& d, const std::vector<V>& s, const CloneMap& m) {
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) Codec<V>::copy(d[i], s[i], m);
+    }
+};
+
+template <>
+struct Codec<Ref<SceneObject>> {
+    static void read(Ref<SceneObject>& v, const Json& j, LoadContext& c) { v.reset(c.resolveObject(j)); }
+    static Json write(const Ref<SceneObject>& v);
+    static void copy(Ref<SceneObject>& d, const Ref<SceneObject>& s, const CloneMap& m) { d.reset(m.map(s.get())); }
+};
+
+std::string typeNameOf(const std::type_info& t);
+
+template <class T>
+struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
+    static void read(Ref<T>& v, const Json& j, LoadContext& c) {
+        SceneObject* o = c.resolveObject(j);
+        if (!o) {
+            v.reset();
+            return;
+        }
+        T* t = o->get<T>();
+        if (!t) c.fail("object '" + o->path() + "' has no " + typeNameOf(typeid(T)));
+        v.reset(t);
+    }
+    static Json write(const Ref<T>& v) { return Codec<Ref<SceneObject>>::write(v ? Ref<SceneObject>(&v->object()) : Ref<SceneObject>()); }
+    static void copy(Ref<T>& d, const Ref<T>& s, const CloneMap& m) { d.reset(m.map(s.get())); }
+};
+
+template <class T>
+struct Codec<AssetRef<T>> {
+    static void read(AssetRef<T>& v, const Json& j, LoadContext& c) {
+        if (j.is_null()) {
+            v = {};
+            return;
+        }
+        const char* kind = T::assetKind;
+        if (!j.is_object() || !j.contains(kind) || !j[kind].is_string())
+            c.fail(std::string("expected {\"") + kind + "\": \"id\"}");
+        const std::string id = j[kind].get<std::string>();
+        std::string error;
+        auto p = c.assets() ? c.assets()->template get<T>(id, error) : nullptr;
+        if (!p) c.fail(error.empty() ? std::string("missing ") + kind + " '" + id + "'" : error);
+        v = AssetRef<T>{id, std::move(p)};
+    }
+    static Json write(const AssetRef<T>& v) {
+        if (v.id.empty()) return nullptr;
+        return Json{{T::assetKind, v.id}};
+    }
+    static void copy(AssetRef<T>& d, const AssetRef<T>& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct Codec<EventList> {
+    static void read(EventList& v, const Json& j, LoadContext& c);
+    static Json write(const EventList& v);
+    static void copy(EventList& d, const EventList& s, const CloneMap& m);
+};
+
+// A field of a record or behaviour, type-erased over the owner.
+template <class Owner>
+struct MemberField {
+    std::string name;
+    std::function<void(Owner&, const Json&, LoadContext&)> read;
+    std::function<Json(const Owner&)> write;
+    std::function<void(Owner&, const Owner&, const CloneMap&)> copy;
+};
+
+template <class Owner>
+struct FieldList {
+    std::vector<MemberField<Owner>> fields;
+    template <class V>
+    void add(std::string name, V Owner::*member) {
+        fields.push_back({std::move(name),
+                          [member](Owner& o, const Json& j, LoadContext& c) { Codec<V>::read(o.*member, j, c); },
+                          [member](const Owner& o) { return Codec<V>::write(o.*member); },
+                          [member](Owner& d, const Owner& s, const CloneMap& m) { Codec<V>::copy(d.*member, s.*member, m); }});
+    }
+};
+
+// Records: plain structs such as Skin that declare
+//   static void reflectRecord(FieldList<Skin>& f) { f.add("Head", &Skin::Head); ... }
+template <class V>
+concept HasRecordFields = requires(FieldList<V>& f) { V::reflectRecord(f); };
+
+template <class V>
+const FieldList<V>& recordFields() {
+    static const FieldList<V> list = [] {
+        FieldList<V> l;
+        V::reflectRecord(l);
+        return l;
+    }();
+    return list;
+}
+
+template <class V>
+struct Codec<V, std::enable_if_t<HasRecordFields<V>>> {
+    static void read(V& v, const Json& j, LoadContext& c) {
+        if (!j.is_object()) c.fail("expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const MemberField<V>* f = nullptr;
+            for (auto& x : recordFields<V>().fields)
+                if (x.name == it.key()) f = &x;
+            auto scope = c.at(it.key());
+            if (!f) c.fail("unknown field '" + it.key() + "'");
+            f->read(v, it.value(), c);
+        }
+    }
+    static Json write(const V& v) {
+        Json out = Json::object();
+        for (auto& f : recordFields<V>().fields) out[f.name] = f.write(v);
+        return out;
+    }
+    static void copy(V& d, const V& s, const CloneMap& m) {
+        for (auto& f : recordFields<V>().fields) f.copy(d, s, m);
+    }
+};
+
+// --- behaviour types ---
+
+struct OpInfo {
+    std::string name;
+    OpArgKind arg = OpArgKind::None;
+    std::function<void(Behaviour&, const OpArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Behaviour>()> make;
+    FieldList<Behaviour> fields;
+    std::vector<OpInfo> ops;
+
+    const MemberField<Behaviour>* field(std::string_view n) const;
+    const OpInfo* op(std::string_view n) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+    TypeInfo& add(std::string name);
+    const TypeInfo* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class V, class C>
+    TypeBuilder& field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.fields.push_back(
+            {std::move(name),
+             [member](Behaviour& o, const Json& j, LoadContext& c) { Codec<V>::read(static_cast<T&>(o).*member, j, c); },
+             [member](const Behaviour& o) { return Codec<V>::write(static_cast<const T&>(o).*member); },
+             [member](Behaviour& d, const Behaviour& s, const CloneMap& m) {
+                 Codec<V>::copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, m);
+             }});
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& op(std::string name, void (C::*fn)()) {
+        info_.ops.push_back({std::move(name), OpArgKind::None, [fn](Behaviour& b, const OpArg&) { (static_cast<T&>(b).*fn)(); }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& op(std::string name, void (C::*fn)(int)) {
+        info_.ops.push_back({std::move(name), OpArgKind::Int,
+                             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(opArgInt(a)); }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& op(std::string name, void (C::*fn)(float)) {
+        info_.ops.push_back({std::move(name), OpArgKind::Float,
+                             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(opArgFloat(a)); }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& op(std::string name, void (C::*fn)(bool)) {
+        info_.ops.push_back({std::move(name), OpArgKind::Bool,
+                             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(opArgInt(a) != 0); }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& op(std::string name, void (C::*fn)(const std::string&)) {
+        info_.ops.push_back({std::move(name), OpArgKind::String,
+                             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(opArgString(a)); }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& op(std::string name, void (C::*fn)(SceneObject*)) {
+        info_.ops.push_back({std::move(name), OpArgKind::Object,
+                             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(opArgObject(a)); }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+// Registers T under `name` (the class name used in files); T provides
+// `static void reflect(TypeBuilder<T>&)` unless it has nothing to declare.
+template <class T>
+TypeInfo& registerType(std::string name) {
+    TypeInfo& info = TypeRegistry::global().add(std::move(name));
+    registeredTypeOf<T>() = &info;
+    info.make = []() -> std::unique_ptr<Behaviour> { return makeBehaviour<T>(); };
+    info.fields.fields.clear();
+    info.ops.clear();
+    if constexpr (requires(TypeBuilder<T>& t) { T::reflect(t); }) {
+        TypeBuilder<T> builder(info);
+        T::reflect(builder);
+    }
+    return info;
+}
+
+// Adds a registered behaviour by type name; nullptr (and an error line) when unknown.
+Behaviour* addBehaviourByName(SceneObject& object, std::string_view typeName);
+
+// Reads the fields of a behaviour from a JSON object {"field": value, ...}; unknown names fail.
+void readFields(Behaviour& b, const Json& j, LoadContext& c, const char* skipKey = "type");
+Json writeFields(const Behaviour& b);
+
+}  // namespace sy
+
+namespace sy {
+// Deep copy of an object tree through the registered fields; references inside the tree are
+// remapped into the copy. The copy belongs to no scene and has had no hooks.
+std::unique_ptr<SceneObject> cloneTree(const SceneObject& source);
+
+// Thrown by LoadContext::fail; what() is "file: /json/pointer: message".
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and parses a JSON file with a size cap and a nesting cap (deep nesting crashes the JSON
+// library later on copy or dump). Throws LoadError naming the file.
+Json readJsonFile(const std::filesystem::path& file);
+Json parseJsonText(const std::string& text, const std::string& fileForErrors);
+}  // namespace sy

@@ -47,8 +47,9 @@ void exec(sqlite3* db, const char* sql, Failure& failure) {
     if (rc != SQLITE_OK) failure.set(db, rc);
 }
 
-// Runs a pragma that answers with one text row and returns that text ("" on failure).
-std::string pragmaText(sqlite3* db, const char* sql, Failure& failure) {
+// Runs a statement that answers with one row and returns its first column as text
+// ("" on failure).
+std::string firstText(sqlite3* db, const char* sql, Failure& failure) {
     Statement st(db, sql, failure);
     if (!st.handle) return {};
     int rc = sqlite3_step(st.handle);
@@ -89,6 +90,110 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
     return std::filesystem::path(p.string() + suffix);
 }
 
+// Reads every row into `rows`. A row whose value is not one of the three types is logged and
+// skipped, so one odd entry does not cost the player the rest.
+void loadRows(sqlite3* db, const std::filesystem::path& file, std::vector<SettingEntry>& rows,
+              Failure& failure) {
+    Statement st(db, "SELECT key, value FROM settings", failure);
+    if (!st.handle) return;
+    int rc;
+    while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+        auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
+        std::string key(keyText ? keyText : "", sqlite3_column_bytes(st.handle, 0));
+        switch (sqlite3_column_type(st.handle, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(st.handle, 1);
+                if (v >= kIntMin && v <= kIntMax)
+                    rows.push_back({std::move(key), static_cast<std::int32_t>(v)});
+                else
+                    log::error("settings: ", file, ": value of \"", key, "\" (", v,
+                               ") is outside the 32-bit range; it reads as absent");
+                break;
+            }
+            case SQLITE_FLOAT:
+                rows.push_back({std::move(key), static_cast<float>(sqlite3_column_double(st.handle, 1))});
+                break;
+            case SQLITE_TEXT: {
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 1));
+                rows.push_back({std::move(key), std::string(text, sqlite3_column_bytes(st.handle, 1))});
+                break;
+            }
+            default:
+                log::error("settings: ", file, ": value of \"", key,
+                           "\" is neither a number nor text; it reads as absent");
+        }
+    }
+    if (rc != SQLITE_DONE) failure.set(db, rc);
+}
+
+// Opens, checks and prepares the store in `file` and reads its rows. On a fault, returns
+// nullptr with `failure` set and `rows` empty.
+sqlite3* openDatabase(const std::filesystem::path& file, std::vector<SettingEntry>& rows, Failure& failure) {
+    rows.clear();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) failure.set(db, rc);
+    if (!failure) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        std::string check = firstText(db, "PRAGMA quick_check", failure);
+        if (!failure && check != "ok") {
+            std::replace(check.begin(), check.end(), '\n', ' ');
+            failure.code = SQLITE_CORRUPT;
+            failure.text = "integrity check failed: " + check;
+        }
+    }
+    // Everything up to here only reads, so a file refused here is set aside exactly as found.
+    if (!failure && firstText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", failure) == "1")
+        loadRows(db, file, rows, failure);
+    if (!failure) {
+        std::string mode = firstText(db, "PRAGMA journal_mode=WAL", failure);
+        if (!failure && mode != "wal")
+            log::error("settings: ", file, " cannot use a write-ahead journal (mode ", mode,
+                       "); saves stay durable but slower");
+    }
+    if (!failure) exec(db, "PRAGMA synchronous=FULL", failure);
+    if (!failure) exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)", failure);
+    if (!failure) return db;
+
+    if (db) {
+        // Closing would checkpoint the journal into a file we may be about to set aside.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+    }
+    rows.clear();
+    return nullptr;
+}
+
+// Writes `keys` with their values in one transaction; nothing of it lands when any write fails.
+void commit(sqlite3* db, const std::set<std::string, std::less<>>& keys,
+            const std::map<std::string, SettingValue, std::less<>>& values, Failure& failure) {
+    exec(db, "BEGIN IMMEDIATE", failure);
+    if (failure) return;
+    {
+        Statement st(db,
+                     "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                     failure);
+        for (auto it = keys.begin(); !failure && it != keys.end(); ++it) {
+            const SettingValue& value = values.at(*it);
+            sqlite3_bind_text(st.handle, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+            if (const auto* i = std::get_if<std::int32_t>(&value))
+                sqlite3_bind_int(st.handle, 2, *i);
+            else if (const auto* f = std::get_if<float>(&value))
+                sqlite3_bind_double(st.handle, 2, *f);
+            else {
+                const auto& text = std::get<std::string>(value);
+                sqlite3_bind_text(st.handle, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+            int rc = sqlite3_step(st.handle);
+            if (rc != SQLITE_DONE) failure.set(db, rc);
+            sqlite3_reset(st.handle);
+        }
+    }
+    if (!failure) exec(db, "COMMIT", failure);
+    if (failure) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 Settings::Settings() = default;
@@ -101,95 +206,32 @@ Settings::~Settings() {
 }
 
 void Settings::open() {
-    Failure failure = tryOpen();
-    if (!failure) return;
-    std::error_code ec;
-    bool exists = std::filesystem::exists(file_, ec);
-    if (!exists || !isBadFile(failure.code)) {
-        log::error("settings: cannot use ", file_, ": ", failure.text,
-                   "; the file is left as it is and settings of this run are kept in memory only");
-        file_.clear();
-        return;
-    }
-    log::error("settings: cannot read ", file_, ": ", failure.text);
-    moveAside();
-    if (file_.empty()) return;
-    failure = tryOpen();
-    if (!failure) return;
-    log::error("settings: cannot create a fresh ", file_, ": ", failure.text,
-               "; settings of this run are kept in memory only");
-    file_.clear();
-}
-
-Failure Settings::tryOpen() {
+    std::vector<SettingEntry> rows;
     Failure failure;
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) failure.set(db_, rc);
-    if (!failure) {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        std::string check = pragmaText(db_, "PRAGMA quick_check", failure);
-        if (!failure && check != "ok") {
-            std::replace(check.begin(), check.end(), '\n', ' ');
-            failure.code = SQLITE_CORRUPT;
-            failure.text = "integrity check failed: " + check;
+    db_ = openDatabase(file_, rows, failure);
+    if (failure) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file_, ec) || !isBadFile(failure.code)) {
+            log::error("settings: cannot use ", file_, ": ", failure.text,
+                       "; the file is left as it is and settings of this run are kept in memory only");
+            file_.clear();
+            return;
+        }
+        log::error("settings: cannot read ", file_, ": ", failure.text);
+        if (!moveAside()) return;
+        failure = {};
+        db_ = openDatabase(file_, rows, failure);
+        if (failure) {
+            log::error("settings: cannot create a fresh ", file_, ": ", failure.text,
+                       "; settings of this run are kept in memory only");
+            file_.clear();
+            return;
         }
     }
-    if (!failure) {
-        std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL", failure);
-        if (!failure && mode != "wal")
-            log::error("settings: ", file_, " cannot use a write-ahead journal (mode ", mode,
-                       "); saves stay durable but slower");
-    }
-    if (!failure) exec(db_, "PRAGMA synchronous=FULL", failure);
-    if (!failure) exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)", failure);
-    if (!failure) loadRows(failure);
-    if (!failure) return failure;
-
-    if (db_) {
-        // Closing would checkpoint the journal into a file we may be about to set aside.
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-    values_.clear();
-    return failure;
+    for (auto& row : rows) values_.insert_or_assign(std::move(row.key), std::move(row.value));
 }
 
-void Settings::loadRows(Failure& failure) {
-    Statement st(db_, "SELECT key, value FROM settings", failure);
-    if (!st.handle) return;
-    int rc;
-    while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
-        auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
-        std::string key(keyText ? keyText : "", sqlite3_column_bytes(st.handle, 0));
-        switch (sqlite3_column_type(st.handle, 1)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 v = sqlite3_column_int64(st.handle, 1);
-                if (v < kIntMin || v > kIntMax) {
-                    log::error("settings: ", file_, ": value of \"", key, "\" (", v,
-                               ") is outside the 32-bit range; it reads as absent");
-                    continue;
-                }
-                values_.insert_or_assign(std::move(key), static_cast<std::int32_t>(v));
-                break;
-            }
-            case SQLITE_FLOAT:
-                values_.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(st.handle, 1)));
-                break;
-            case SQLITE_TEXT: {
-                auto text = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 1));
-                values_.insert_or_assign(std::move(key), std::string(text, sqlite3_column_bytes(st.handle, 1)));
-                break;
-            }
-            default:
-                log::error("settings: ", file_, ": value of \"", key,
-                           "\" is neither a number nor text; it reads as absent");
-        }
-    }
-    if (rc != SQLITE_DONE) failure.set(db_, rc);
-}
-
-void Settings::moveAside() {
+bool Settings::moveAside() {
     namespace fs = std::filesystem;
     std::error_code ec;
     // Never overwrite an earlier copy: a second fault within the same second gets a number.
@@ -201,7 +243,7 @@ void Settings::moveAside() {
         log::error("settings: cannot move ", file_, " aside (", ec.message(),
                    "); it is left untouched and settings of this run are kept in memory only");
         file_.clear();
-        return;
+        return false;
     }
     // A journal left beside a fresh file would be replayed into it, so it goes with its file.
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
@@ -210,6 +252,7 @@ void Settings::moveAside() {
     }
     log::error("settings: kept the unreadable file as ", target,
                "; starting with default settings in a fresh ", file_);
+    return true;
 }
 
 std::int32_t Settings::getInt(std::string_view key, std::int32_t fallback) const {
@@ -262,42 +305,13 @@ void Settings::write(std::string_view key, SettingValue value) {
 
 bool Settings::save() {
     if (pending_.empty()) return true;
-    if (!db_) {
-        pending_.clear();
-        return true;
-    }
-    std::string fault;
-    bool ok = exec(db_, "BEGIN IMMEDIATE", fault);
-    if (ok) {
-        Statement st(db_,
-                     "INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                     fault);
-        ok = st.handle != nullptr;
-        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-            const SettingValue& value = values_.at(*it);
-            sqlite3_bind_text(st.handle, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
-            if (const auto* i = std::get_if<std::int32_t>(&value))
-                sqlite3_bind_int(st.handle, 2, *i);
-            else if (const auto* f = std::get_if<float>(&value))
-                sqlite3_bind_double(st.handle, 2, *f);
-            else {
-                const auto& s = std::get<std::string>(value);
-                sqlite3_bind_text(st.handle, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
-            ok = sqlite3_step(st.handle) == SQLITE_DONE;
-            if (!ok) fault = sqlite3_errmsg(db_);
-            sqlite3_reset(st.handle);
+    if (db_) {
+        Failure failure;
+        commit(db_, pending_, values_, failure);
+        if (failure) {
+            log::error("settings: could not save ", pending_.size(), " values to ", file_, ": ", failure.text);
+            return false;
         }
-        if (ok) ok = exec(db_, "COMMIT", fault);
-        if (!ok) {
-            std::string ignored;
-            exec(db_, "ROLLBACK", ignored);
-        }
-    }
-    if (!ok) {
-        log::error("settings: could not save ", pending_.size(), " values to ", file_, ": ", fault);
-        return false;
     }
     pending_.clear();
     return true;

@@ -9,7 +9,9 @@
 //
 // A file that SQLite cannot read, or that fails its integrity check, is never reset in place:
 // it is renamed to <name>.corrupt-<timestamp> (its journal files likewise), the fault is logged
-// with the file name, and the store starts empty in a fresh file.
+// with the file name, and the store starts empty in a fresh file. A fault that says nothing
+// about the file (another program holding its lock, a full disk) leaves it alone; the store
+// then runs in memory only for this launch, again with the fault logged.
 #pragma once
 
 #include <cstdint>
@@ -84,9 +86,8 @@ public:
 
 private:
     void open();
-    bool tryOpen(std::string& fault, bool& busy);
-    void loadRows(std::string& fault);
-    void moveAside();
+    // Renames the unreadable file (and its journals) out of the way. False: left in place.
+    bool moveAside();
     void write(std::string_view key, SettingValue value);
 
     std::filesystem::path file_;

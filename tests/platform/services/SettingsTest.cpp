@@ -29,6 +29,24 @@ std::vector<std::filesystem::path> corruptCopies(const TempDir& dir) {
     return found;
 }
 
+// Kills and reaps a forked child when the test leaves early, so no child outlives the test.
+struct ChildGuard {
+    pid_t pid;
+    ~ChildGuard() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    int killAndReap() {
+        int status = 0;
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+};
+
 TEST(Settings, AbsentKeysReadAsTheCallersDefault) {
     TempDir dir;
     Settings s(dir / "settings.db");
@@ -180,13 +198,12 @@ TEST(SettingsCrash, KillNineKeepsSavedValuesAndLosesTheRest) {
         if (write(ready[1], &ok, 1) != 1) _exit(1);
         for (;;) pause();
     }
+    ChildGuard guard{child};
     close(ready[1]);
     char ok = 0;
     ASSERT_EQ(read(ready[0], &ok, 1), 1);
     close(ready[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    int status = guard.killAndReap();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     ASSERT_EQ(ok, 'y');
 
@@ -216,11 +233,11 @@ TEST(SettingsCrash, KillDuringSavesNeverLeavesHalfASave) {
             if (write(progress[1], &n, sizeof n) != sizeof n) _exit(1);
         }
     }
+    ChildGuard guard{child};
     close(progress[1]);
     std::int32_t last = 0;
     for (int i = 0; i < 20; ++i) ASSERT_EQ(read(progress[0], &last, sizeof last), (ssize_t)sizeof last);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    guard.killAndReap();
     close(progress[0]);
 
     Settings after(file);
@@ -244,6 +261,15 @@ std::string withDamagedPage(std::string bytes) {
     return bytes;
 }
 
+std::string foreignTable(const TempDir& dir) {
+    auto file = dir / "foreign.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE settings (name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return test::readFile(file);
+}
+
 TEST(SettingsCorrupt, AnUnreadableFileIsKeptAsideReportedAndReplacedByDefaults) {
     struct Case {
         const char* what;
@@ -259,6 +285,7 @@ TEST(SettingsCorrupt, AnUnreadableFileIsKeptAsideReportedAndReplacedByDefaults) 
         {"a valid header over garbage", std::string("SQLite format 3\0", 16) + garbage},
         {"a truncated database", big.substr(0, big.size() / 3)},
         {"a database with a damaged page", withDamagedPage(big)},
+        {"a settings table of another shape", foreignTable(scratch)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +306,7 @@ TEST(SettingsCorrupt, AnUnreadableFileIsKeptAsideReportedAndReplacedByDefaults) 
 
         auto copies = corruptCopies(dir);
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(test::readFile(copies[0]), c.bytes);
+        EXPECT_TRUE(test::readFile(copies[0]) == c.bytes) << "the copy differs from the original";
         EXPECT_EQ(Settings(file).getInt("Coins"), 5);
     }
 }
@@ -296,6 +323,27 @@ TEST(SettingsCorrupt, ASecondFaultNeverOverwritesTheFirstCopy) {
     ASSERT_EQ(copies.size(), 2u);
     std::set<std::string> contents{test::readFile(copies[0]), test::readFile(copies[1])};
     EXPECT_EQ(contents, (std::set<std::string>{std::string(2048, '1'), std::string(2048, '2')}));
+}
+
+TEST(SettingsCorrupt, AFileLockedByAnotherProgramIsLeftAlone) {
+    TempDir dir;
+    auto file = dir / "settings.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value);"
+                        "INSERT INTO settings VALUES ('Coins', 40);", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCatcher log;
+        Settings s(file);
+        EXPECT_TRUE(s.file().empty());
+        EXPECT_NE(log.joined().find("locked"), std::string::npos) << log.joined();
+        s.setInt("Coins", 1);
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(corruptCopies(dir).empty());
+    EXPECT_EQ(Settings(file).getInt("Coins"), 40);
 }
 
 TEST(SettingsCorrupt, AMissingFolderFallsBackToMemoryWithAnError) {

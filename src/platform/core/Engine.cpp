@@ -142,7 +142,8 @@ void Engine::frame(float elapsed) {
     runUpdates(*lateUpdates_, &Behaviour::onLateUpdate);
 
     sweepDestroys();
-    if (pendingLoad_ && (!pendingLoad_->background || pendingLoad_->requestedFrame < clock_.frameCount))
+    // A background load finishes at the end of the frame after the one it was asked in.
+    if (pendingLoad_ && (!pendingLoad_->background || pendingLoad_->requestedFrame + 1 < clock_.frameCount))
         performSceneLoad();
 
     for (auto* s : systems_) s->onRender(*this);

@@ -56,7 +56,8 @@ void readNumber(const Json& j, int& out, LoadContext& c) {
     }
     if (j.is_number_float()) {
         const double d = j.get<double>();
-        if (std::floor(d) != d || d < INT32_MIN || d > INT32_MAX) c.fail("expected a whole number");
+        if (d < INT32_MIN || d > INT32_MAX) c.fail("integer out of range");
+        if (std::floor(d) != d) c.fail("expected a whole number");
         out = static_cast<int>(d);
         return;
     }

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+
+using namespace sy;
+
+namespace {
+
+struct Ticker : Behaviour {
+    std::vector<std::string> steps;
+    int calls = 0;
+    Routine run() {
+        steps.push_back("begin");
+        co_await waitSeconds(1.0);
+        steps.push_back("after 1s");
+        co_await nextFrame();
+        steps.push_back("next frame");
+        co_await endOfFrame();
+        steps.push_back("end of frame");
+    }
+    void count() { ++calls; }
+};
+
+struct RoutineTest : ::testing::Test {
+    Engine engine;
+    Ticker& ticker = engine.createObject("t").add<Ticker>();
+    void frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) engine.frame(dt);
+    }
+};
+
+TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenFollowsGameTime) {
+    ticker.startRoutine(ticker.run());
+    EXPECT_EQ(ticker.steps, (std::vector<std::string>{"begin"}));
+    frames(9);
+    EXPECT_EQ(ticker.steps.size(), 1u);
+    frames(1);
+    EXPECT_EQ(ticker.steps.size(), 2u);
+    frames(1);
+    EXPECT_EQ(ticker.steps, (std::vector<std::string>{"begin", "after 1s", "next frame", "end of frame"}));
+    EXPECT_EQ(ticker.runningRoutines(), 0);
+}
+
+TEST_F(RoutineTest, StandStillAtTimeScaleZero) {
+    ticker.startRoutine(ticker.run());
+    ticker.invoke(&Ticker::count, 0.5f);
+    engine.clock().timeScale = 0;
+    frames(100);
+    EXPECT_EQ(ticker.steps.size(), 1u);
+    EXPECT_EQ(ticker.calls, 0);
+    engine.clock().timeScale = 1;
+    frames(10);
+    EXPECT_EQ(ticker.steps.size(), 2u);
+    EXPECT_EQ(ticker.calls, 1);
+}
+
+TEST_F(RoutineTest, StopWhenObjectSwitchesOffButNotWhenBehaviourIsDisabled) {
+    ticker.startRoutine(ticker.run());
+    ticker.setEnabled(false);
+    frames(10);
+    EXPECT_EQ(ticker.steps.size(), 2u) << "a disabled behaviour's routines keep running";
+    ticker.setEnabled(true);
+
+    ticker.startRoutine(ticker.run());
+    ticker.object().setActive(false);
+    EXPECT_EQ(ticker.runningRoutines(), 0);
+    ticker.object().setActive(true);
+    frames(20);
+    EXPECT_EQ(std::count(ticker.steps.begin(), ticker.steps.end(), "after 1s"), 1);
+}
+
+TEST_F(RoutineTest, DelayedCallsOutliveSwitchingOffButNotDestroy) {
+    ticker.invoke(&Ticker::count, 0.5f);
+    ticker.object().setActive(false);
+    frames(6);
+    EXPECT_EQ(ticker.calls, 1) << "delayed calls fire while the object is switched off";
+
+    ticker.object().setActive(true);
+    ticker.invoke(&Ticker::count, 0.5f);
+    Ref<Ticker> ref(&ticker);
+    destroy(ticker.object());
+    frames(10);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(RoutineTest, IdenticalDelayedCallsAreMerged) {
+    engine.clock().timeScale = 0;
+    // A rule that schedules every frame while paused: same target, operation and due time.
+    for (int i = 0; i < 50; ++i) {
+        ticker.invoke(&Ticker::count, 1.0f);
+        engine.frame(0.1f);
+    }
+    engine.clock().timeScale = 1;
+    frames(11);
+    EXPECT_EQ(ticker.calls, 1);
+}
+
+TEST_F(RoutineTest, DestroyedOwnerReleasesTheRoutine) {
+    ticker.startRoutine(ticker.run());
+    destroy(ticker.object());
+    frames(20);  // nothing may resume a routine whose owner is gone (ASan would catch it)
+    SUCCEED();
+}
+
+}  // namespace

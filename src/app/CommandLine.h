@@ -1,0 +1,31 @@
+// The command line of the stickyard program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sy {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string scene;          // empty: the first scene of the build list
+    long long frames = -1;      // headless: frames to run (-1: 600, or the replay's length)
+    float dt = 1.0f / 60.0f;    // headless frame time in seconds
+    unsigned long long seed = 1;
+    bool seedGiven = false;
+    std::optional<std::string> dataDir;
+    std::string assetsDir;      // empty: the game's own
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::string replay;
+    std::string dumpScene;
+    std::string ads = "simulated";
+};
+
+// Parses argv; on a bad argument fills `error` and returns false.
+bool parseCommandLine(int argc, char** argv, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace sy

@@ -1,0 +1,48 @@
+// The composition root: owns the engine, the asset folder, the build list and the services for
+// one run of the game, headless or in a window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace sy {
+
+class Engine;
+class Assets;
+class BuildList;
+class Settings;
+class Replay;
+class EngineSystem;
+
+class Game {
+public:
+    explicit Game(Options options);
+    ~Game();
+
+    // Reads the build list, opens the stored settings and loads the first scene; on a fault
+    // fills `error` (file and fault) and returns false.
+    bool start(std::string& error);
+    // Runs the frames asked for, then prints the report; returns the process exit code.
+    int runHeadless();
+    // Opens a window and plays until it is closed.
+    int runWindowed();
+
+    Engine& engine() { return *engine_; }
+    Settings& settings() { return *settings_; }
+    const Options& options() const { return options_; }
+
+private:
+    Options options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<BuildList> buildList_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Replay> replay_;
+};
+
+// Registers every behaviour type of the game and the platform with the type registry.
+void registerAllTypes();
+
+}  // namespace sy

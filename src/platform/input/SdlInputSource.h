@@ -1,0 +1,51 @@
+// The live input source: turns SDL events into the Input state. The mouse (left button) and the
+// first finger on a touch screen are one primary pointer; positions are converted to pixels of
+// the drawable with the origin at the bottom-left, y up. Keys map to sy::Key (others ignored).
+// Window events (close, resize, focus) are reported to the caller, who owns the window.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+union SDL_Event;
+
+namespace sy {
+
+class Input;
+enum class Key : int;
+
+class SdlInputSource {
+public:
+    // What a window event asked for; the window acts on it.
+    struct WindowEvents {
+        bool quit = false;
+        bool resized = false;
+        bool focusGained = false;
+        bool focusLost = false;
+        bool toggleFullscreen = false;  // F11 or Alt+Enter went down
+    };
+
+    // The drawable's size in pixels and the window's logical size (mouse events come in
+    // logical coordinates; they are scaled to pixels on a high-DPI screen).
+    void setSizes(int pixelWidth, int pixelHeight, int logicalWidth, int logicalHeight);
+
+    // Feeds one event into `input`; window events go to `out`.
+    void handle(const SDL_Event& event, Input& input, WindowEvents& out);
+    // Pumps every pending SDL event through handle().
+    WindowEvents pumpAll(Input& input);
+
+    // The sy::Key of an SDL keycode (SDL_Keycode), or Key::Unknown.
+    static Key keyFromSdl(std::int32_t sdlKeycode);
+
+private:
+    Vec2 fromLogical(float x, float y) const;
+    Vec2 fromNormalised(float x, float y) const;
+
+    int pixelW_ = 1280, pixelH_ = 720, logicalW_ = 1280, logicalH_ = 720;
+    std::int64_t fingerId_ = 0;  // the finger that is the pointer while fingerDown_
+    bool fingerDown_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace sy

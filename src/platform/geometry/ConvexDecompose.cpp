@@ -133,6 +133,7 @@ private:
 };
 
 std::vector<Polygon> decomposeSimple(Polygon ring, int maxVertices) {
+    if (area(ring) < kMinPieceArea) return {};
     makeCounterClockwise(ring);
     const std::vector<Triangle> triangles = triangulate(ring);
     return PieceMerger(ring, triangles, maxVertices).run(triangles);
@@ -158,7 +159,7 @@ std::vector<Polygon> decomposeConvex(std::span<const Vec2> polygon, int maxVerti
     if (polygon.size() < 3 || !allFinite(polygon)) return {};
     maxVertices = std::clamp(maxVertices, 3, kMaxPolygonVertices);
     Polygon ring = cleanPolygon(polygon, kWeldDistance, kCollinearTolerance);
-    if (ring.size() < 3 || area(ring) < kMinPieceArea) return {};
+    if (ring.size() < 3) return {};
     if (isSimple(ring)) return decomposeSimple(std::move(ring), maxVertices);
     std::vector<Polygon> out;
     for (Polygon& part : resolveSelfIntersections(ring)) {

@@ -75,13 +75,13 @@ float thickness(const Vec2* v, int m) {
 bool isBox2DSafeConvex(std::span<const Vec2> points) {
     const int n = int(points.size());
     if (n < 3 || n > kMaxPolygonVertices || !allFinite(points)) return false;
-    // Every corner must be a real turn of one convex ring; the tolerance lets through corners
-    // that the hull below may keep or drop, which changes the shape by less than a weld.
-    if (!isConvex(points, kWeldDistance * 0.1f)) return false;
-
     Vec2 ps[kMaxPolygonVertices];
     const int welded = weld(points, ps);
     if (welded < 3) return false;
+    // What survives the weld must already be one convex ring, so that the engine's hull is the
+    // shape that was asked for. The tolerance lets through nearly straight corners that the hull
+    // may keep or drop, which moves the outline by less than a weld.
+    if (!isConvex(std::span<const Vec2>(ps, std::size_t(welded)), kWeldDistance * 0.1f)) return false;
     int hull[kMaxPolygonVertices];
     const int m = wrapHull(ps, welded, hull);
     if (m < 3) return false;

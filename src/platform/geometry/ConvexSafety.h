@@ -24,10 +24,10 @@ inline constexpr float kMinPieceArea = 1e-5f;
 inline constexpr float kMinPieceThickness = kLinearSlop;
 
 // True when the points (either winding) form a convex polygon the physics engine accepts:
-// 3 to kMaxPolygonVertices finite points, at least 3 left after welding, a hull computed the
-// way the engine computes it that closes within the vertex cap, every point on that hull (so
-// the engine's shape is the shape that was asked for), area above kMinPieceArea and thickness
-// (the least width across any edge) at least kMinPieceThickness.
+// 3 to kMaxPolygonVertices finite points; at least 3 left after the engine's welding, and those
+// forming one convex ring (so the engine's hull is the shape that was asked for); that hull,
+// wrapped the way the engine wraps it, closing within the vertex cap; area above kMinPieceArea
+// and thickness (the least width across any edge) at least kMinPieceThickness.
 bool isBox2DSafeConvex(std::span<const Vec2> points);
 
 }  // namespace sy

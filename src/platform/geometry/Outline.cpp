@@ -15,8 +15,9 @@ namespace {
 enum Edge : int { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 
 // exits[case][entry]: the edge by which a contour entering a cell through `entry` leaves it,
-// or -1. Contours run with solid on their right on screen, so outer rings come out
-// counter-clockwise once y points up. The two saddle cases join their solid corners.
+// or -1. Contours run with solid on their left, so outer rings come out counter-clockwise
+// (the flip to y up keeps what the picture looks like). The two saddle cases join their
+// solid corners.
 struct ExitTable {
     std::array<std::array<std::int8_t, 4>, 16> exits{};
     constexpr ExitTable() {
@@ -26,17 +27,17 @@ struct ExitTable {
             if (c == 5 || c == 10) {
                 // Cut off each empty corner on its own.
                 for (int o = 0; o < 4; ++o)
-                    if (!in[o]) exits[c][(o + 3) % 4] = std::int8_t(o);
+                    if (!in[o]) exits[c][o] = std::int8_t((o + 3) % 4);
                 continue;
             }
             // One run of solid corners, first..last clockwise: the contour enters by the edge
-            // after the last and leaves by the edge before the first.
+            // before the first and leaves by the edge after the last.
             int first = 0, last = 0;
             for (int k = 0; k < 4; ++k) {
                 if (in[k] && !in[(k + 3) % 4]) first = k;
                 if (in[k] && !in[(k + 1) % 4]) last = k;
             }
-            exits[c][last] = std::int8_t((first + 3) % 4);
+            exits[c][(first + 3) % 4] = std::int8_t(last);
         }
     }
 };

@@ -27,11 +27,11 @@ bool segmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
            (o3 == 0 && onSegment(c, d, a)) || (o4 == 0 && onSegment(c, d, b));
 }
 
-// Distance of p from the infinite line through a and b (or from a when they coincide).
+// Distance of p from the infinite line through a and b. When a and b coincide, p is the tip of
+// a zero-width spike and counts as on the line.
 double distanceToLine(Vec2 a, Vec2 b, Vec2 p) {
     const double len = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-    if (len == 0) return std::hypot(double(p.x) - a.x, double(p.y) - a.y);
-    return std::abs(orient(a, b, p)) / len;
+    return len == 0 ? 0 : std::abs(orient(a, b, p)) / len;
 }
 
 }  // namespace

@@ -516,7 +516,7 @@ void Engine::performSceneLoad() {
     auto req = std::move(pendingLoad_);
     pendingLoad_.reset();
     if (req->state != LoadState::Pending) return;
-    buildAndSwitch(*req);
+    buildAndSwitch(*req, true);
 }
 
 bool Engine::loadSceneNow(const std::string& name) {
@@ -528,17 +528,16 @@ bool Engine::loadSceneNow(const std::string& name) {
     if (req->buildIndex < 0) {
         req->state = LoadState::Failed;
         req->error = "not in the build list";
-        log::error("scene '", name, "' is not in the build list");
         return false;
     }
-    return buildAndSwitch(*req);
+    return buildAndSwitch(*req, false);
 }
 
-bool Engine::buildAndSwitch(SceneLoadRequest& req) {
+bool Engine::buildAndSwitch(SceneLoadRequest& req, bool logFailure) {
     if (!assets_) {
         req.state = LoadState::Failed;
         req.error = "no asset folder";
-        log::error("cannot load scene '", req.name, "': no asset folder");
+        if (logFailure) log::error("cannot load scene '", req.name, "': no asset folder");
         return false;
     }
     std::string error;
@@ -548,7 +547,7 @@ bool Engine::buildAndSwitch(SceneLoadRequest& req) {
     if (!next) {
         req.state = LoadState::Failed;
         req.error = error;
-        log::error(error);
+        if (logFailure) log::error(error);
         return false;
     }
     replaceScene(std::move(next));

@@ -83,7 +83,8 @@ public:
     // logs an error and changes nothing.
     std::shared_ptr<SceneLoadRequest> loadScene(const std::string& name, bool background = false);
     std::shared_ptr<SceneLoadRequest> loadScene(int buildIndex, bool background = false);
-    // Loads at once (start-up and tests); returns false and keeps the old scene on failure.
+    // Loads at once (start-up and tests); returns false and keeps the old scene on failure,
+    // leaving the message in loadHistory().back()->error for the caller to report.
     bool loadSceneNow(const std::string& name);
     const std::vector<std::shared_ptr<SceneLoadRequest>>& loadHistory() const { return loads_; }
     // Installs a scene built in code as the active scene, running its creation hooks.
@@ -148,7 +149,7 @@ private:
     void finalizeObject(SceneObject& object);
     void markDying(SceneObject& object);
     std::shared_ptr<SceneLoadRequest> request(const std::string& name, int index, bool background);
-    bool buildAndSwitch(SceneLoadRequest& req);
+    bool buildAndSwitch(SceneLoadRequest& req, bool logFailure);
 
     Clock clock_;
     Assets* assets_ = nullptr;

@@ -1,7 +1,10 @@
 #include "platform/geometry/Outline.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "platform/geometry/ConvexDecompose.h"
 #include "platform/geometry/Simplify.h"
@@ -43,21 +46,22 @@ struct ExitTable {
 };
 constexpr ExitTable kExits;
 
-// The alpha grid padded with one transparent sample all round, so every contour closes inside
-// it. Sample (i, j) is pixel (i - 1, j - 1), whose centre is at (i - 0.5, j - 0.5) in pixels.
+// Marching squares over the alpha channel sampled at pixel centres, padded with one transparent
+// sample all round so that every contour closes inside the grid. Sample (i, j) is pixel
+// (i - 1, j - 1), whose centre is at (i - 0.5, j - 0.5) in pixel coordinates.
 class MarchingSquares {
 public:
     MarchingSquares(const Image& image, std::uint8_t threshold)
-        : w_(image.width + 2), h_(image.height + 2), iso_(float(threshold) - 0.5f),
-          alpha_(std::size_t(w_) * h_, 0), solid_(std::size_t(w_) * h_, 0),
-          hSeen_(std::size_t(w_ - 1) * h_, 0), vSeen_(std::size_t(w_) * (h_ - 1), 0) {
-        const std::uint8_t* src = image.pixels.data();
+        : image_(image), w_(image.width + 2), h_(image.height + 2), iso_(float(threshold) - 0.5f),
+          grid_(std::size_t(w_) * h_, 0) {
         for (int y = 0; y < image.height; ++y) {
+            const std::uint8_t* px = image.pixels.data() + 4 * std::size_t(y) * image.width;
+            std::uint8_t* row = grid_.data() + std::size_t(y + 1) * w_ + 1;
             for (int x = 0; x < image.width; ++x) {
-                const std::uint8_t a = src[4 * (std::size_t(y) * image.width + x) + 3];
-                const std::size_t s = std::size_t(y + 1) * w_ + (x + 1);
-                alpha_[s] = a;
-                solid_[s] = a >= threshold;
+                // Whole-pixel loads let the compiler vectorise this loop.
+                std::uint32_t rgba;
+                std::memcpy(&rgba, px + 4 * x, 4);
+                row[x] = alphaOf(rgba) >= threshold ? kSolid : 0;
             }
         }
     }
@@ -66,7 +70,16 @@ public:
     std::vector<Polygon> contours() {
         std::vector<Polygon> out;
         for (int j = 0; j + 1 < h_; ++j) {
+            const std::uint8_t* r0 = grid_.data() + std::size_t(j) * w_;
+            const std::uint8_t* r1 = r0 + w_;
             for (int i = 0; i + 1 < w_; ++i) {
+                // Most of a sprite is all clear or all solid: skip 8 cells at once when the nine
+                // samples above and below them are all alike (flags included, which only makes
+                // the skip rarer near contours already traced).
+                if (i + 9 < w_ && uniform8(r0 + i, r1 + i)) {
+                    i += 7;
+                    continue;
+                }
                 const int c = cellCase(i, j);
                 if (c == 0 || c == 15) continue;
                 for (int e = 0; e < 4; ++e)
@@ -77,18 +90,49 @@ public:
     }
 
 private:
-    int cellCase(int i, int j) const {
-        const std::size_t s = std::size_t(j) * w_ + i;
-        return solid_[s] | solid_[s + 1] << 1 | solid_[s + w_ + 1] << 2 | solid_[s + w_] << 3;
+    // Per sample: solid, and whether the contour crossing the edge to its right neighbour
+    // (kRightSeen) or to the sample below it (kDownSeen) has been traced.
+    static constexpr std::uint8_t kSolid = 1, kRightSeen = 2, kDownSeen = 4;
+
+    static std::uint8_t alphaOf(std::uint32_t rgba) {
+        if constexpr (std::endian::native == std::endian::little) return std::uint8_t(rgba >> 24);
+        else return std::uint8_t(rgba);
     }
 
-    std::uint8_t& seen(int i, int j, int e) {
+    static bool uniform8(const std::uint8_t* r0, const std::uint8_t* r1) {
+        std::uint64_t a, b, c, d;
+        std::memcpy(&a, r0, 8);
+        std::memcpy(&b, r0 + 1, 8);
+        std::memcpy(&c, r1, 8);
+        std::memcpy(&d, r1 + 1, 8);
+        return a == b && c == d && a == c;
+    }
+
+    int cellCase(int i, int j) const {
+        const std::uint8_t* s = grid_.data() + std::size_t(j) * w_ + i;
+        return (s[0] & kSolid) | (s[1] & kSolid) << 1 | (s[w_ + 1] & kSolid) << 2 |
+               (s[w_] & kSolid) << 3;
+    }
+
+    // The sample holding edge e's flag, and which flag it is.
+    std::pair<std::uint8_t*, std::uint8_t> flag(int i, int j, int e) {
+        std::uint8_t* s = grid_.data() + std::size_t(j) * w_ + i;
         switch (e) {
-            case kTop: return hSeen_[std::size_t(j) * (w_ - 1) + i];
-            case kBottom: return hSeen_[std::size_t(j + 1) * (w_ - 1) + i];
-            case kLeft: return vSeen_[std::size_t(j) * w_ + i];
-            default: return vSeen_[std::size_t(j) * w_ + i + 1];
+            case kTop: return {s, kRightSeen};
+            case kBottom: return {s + w_, kRightSeen};
+            case kLeft: return {s, kDownSeen};
+            default: return {s + 1, kDownSeen};
         }
+    }
+    bool seen(int i, int j, int e) {
+        const auto [s, bit] = flag(i, j, e);
+        return (*s & bit) != 0;
+    }
+
+    float alpha(int i, int j) const {
+        const int x = i - 1, y = j - 1;
+        if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return 0;
+        return float(image_.alpha(x, y));
     }
 
     // Where the alpha crosses the threshold along edge e of cell (i, j).
@@ -98,8 +142,7 @@ private:
         static constexpr int kTo[4][2] = {{1, 0}, {1, 1}, {1, 1}, {0, 1}};
         const int ai = i + kFrom[e][0], aj = j + kFrom[e][1];
         const int bi = i + kTo[e][0], bj = j + kTo[e][1];
-        const float va = alpha_[std::size_t(aj) * w_ + ai];
-        const float vb = alpha_[std::size_t(bj) * w_ + bi];
+        const float va = alpha(ai, aj), vb = alpha(bi, bj);
         float t = (iso_ - va) / (vb - va);
         // Clamped off the samples so that neighbouring crossings never coincide.
         t = t < 1.0f / 64 ? 1.0f / 64 : (t > 63.0f / 64 ? 63.0f / 64 : t);
@@ -109,7 +152,8 @@ private:
     Polygon trace(int i, int j, int e) {
         Polygon ring;
         while (!seen(i, j, e)) {
-            seen(i, j, e) = 1;
+            const auto [s, bit] = flag(i, j, e);
+            *s |= bit;
             ring.push_back(crossing(i, j, e));
             const int x = kExits.exits[cellCase(i, j)][e];
             if (x == kTop) --j;
@@ -121,9 +165,10 @@ private:
         return ring;
     }
 
+    const Image& image_;
     int w_, h_;
     float iso_;
-    std::vector<std::uint8_t> alpha_, solid_, hSeen_, vSeen_;
+    std::vector<std::uint8_t> grid_;  // w_ x h_ samples, row by row
 };
 
 // The least simplified version of `ring` that stays simple, trying the full tolerance first.

@@ -135,7 +135,8 @@ private:
 std::vector<Polygon> decomposeSimple(Polygon ring, int maxVertices) {
     if (area(ring) < kMinPieceArea) return {};
     makeCounterClockwise(ring);
-    const std::vector<Triangle> triangles = triangulate(ring);
+    const std::vector<Triangle> triangles =
+        triangulate(ring, isConvex(ring) ? TriangleShape::EarsAsClipped : TriangleShape::Delaunay);
     return PieceMerger(ring, triangles, maxVertices).run(triangles);
 }
 

@@ -1,7 +1,8 @@
 // Splitting a polygon into convex pieces small enough for the physics engine: the polygon is
-// triangulated by ear clipping, then neighbouring triangles are merged back into convex pieces
-// (Hertel–Mehlhorn: drop a diagonal whenever both of its ends stay convex) while a piece has at
-// most `maxVertices` corners.
+// triangulated (ear clipping, then Delaunay flips for concave rings so that pieces come out
+// round rather than as long splinters), then neighbouring triangles are merged back into convex
+// pieces, longest diagonal first (Hertel–Mehlhorn: drop a diagonal whenever both of its ends
+// stay convex) while a piece has at most `maxVertices` corners.
 #pragma once
 
 #include <span>

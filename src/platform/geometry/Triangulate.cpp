@@ -1,6 +1,8 @@
 #include "platform/geometry/Triangulate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace sy {
 namespace {
@@ -104,11 +106,102 @@ private:
     std::vector<double> quality_;
 };
 
+// Lawson's edge flips towards the constrained Delaunay triangulation: an interior diagonal is
+// flipped while the opposite corner of its neighbour lies inside its triangle's circumcircle.
+// That maximises the smallest angle, so the merged pieces come out rounder and far fewer thin
+// slivers are left to drop.
+class DelaunayFlipper {
+public:
+    DelaunayFlipper(std::span<const Vec2> ring, std::vector<Triangle>& tris) : p_(ring), t_(tris) {
+        for (std::size_t t = 0; t < t_.size(); ++t)
+            for (int e = 0; e < 3; ++e) attach(t_[t][e], t_[t][(e + 1) % 3], int(t));
+    }
+
+    void run() {
+        std::vector<long long> work;
+        for (const auto& [key, sides] : edges_)
+            if (sides[1] >= 0) work.push_back(key);
+        // Rounding can make nearly cocircular corners flip back and forth; the cap ends that.
+        std::size_t budget = 4 * t_.size() * t_.size() + 16;
+        while (!work.empty() && budget-- > 0) {
+            const long long key = work.back();
+            work.pop_back();
+            flipIfBetter(key, work);
+        }
+    }
+
+private:
+    long long key(int a, int b) const {
+        return (long long)std::min(a, b) * (long long)p_.size() + std::max(a, b);
+    }
+
+    void attach(int a, int b, int t) {
+        auto [it, fresh] = edges_.try_emplace(key(a, b), std::array<int, 2>{t, -1});
+        if (!fresh) it->second[1] = t;
+    }
+
+    void replace(int a, int b, int from, int to) {
+        auto& sides = edges_.at(key(a, b));
+        (sides[0] == from ? sides[0] : sides[1]) = to;
+    }
+
+    // The corner of triangle t that is not on edge {a, b}, with t rotated so that it reads
+    // a, b, corner when it holds the edge as a->b.
+    int opposite(int t, int a, int b) const {
+        for (int v : t_[t])
+            if (v != a && v != b) return v;
+        return -1;
+    }
+    bool hasDirected(int t, int a, int b) const {
+        for (int e = 0; e < 3; ++e)
+            if (t_[t][e] == a && t_[t][(e + 1) % 3] == b) return true;
+        return false;
+    }
+
+    void flipIfBetter(long long k, std::vector<long long>& work) {
+        const auto it = edges_.find(k);
+        if (it == edges_.end() || it->second[1] < 0) return;
+        int t1 = it->second[0], t2 = it->second[1];
+        int a = int(k / (long long)p_.size()), b = int(k % (long long)p_.size());
+        if (!hasDirected(t1, a, b)) std::swap(a, b);  // t1 holds a->b, t2 holds b->a
+        if (!hasDirected(t1, a, b) || !hasDirected(t2, b, a)) return;
+        const int c = opposite(t1, a, b), d = opposite(t2, a, b);
+        // The new diagonal c-d must cross a-b strictly inside the quad a, d, b, c.
+        if (!(orient(p_[c], p_[d], p_[a]) < 0 && orient(p_[c], p_[d], p_[b]) > 0)) return;
+        if (!insideCircle(p_[a], p_[b], p_[c], p_[d])) return;
+        t_[t1] = {a, d, c};
+        t_[t2] = {d, b, c};
+        edges_.erase(it);
+        edges_.emplace(key(c, d), std::array<int, 2>{t1, t2});
+        replace(a, d, t2, t1);
+        replace(b, c, t1, t2);
+        for (long long e : {key(a, d), key(d, b), key(b, c), key(c, a)}) work.push_back(e);
+    }
+
+    // True when d lies clearly inside the circle through the counter-clockwise a, b, c.
+    static bool insideCircle(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+        const double adx = double(a.x) - d.x, ady = double(a.y) - d.y;
+        const double bdx = double(b.x) - d.x, bdy = double(b.y) - d.y;
+        const double cdx = double(c.x) - d.x, cdy = double(c.y) - d.y;
+        const double ad = adx * adx + ady * ady, bd = bdx * bdx + bdy * bdy, cd = cdx * cdx + cdy * cdy;
+        const double det = ad * (bdx * cdy - cdx * bdy) + bd * (cdx * ady - adx * cdy) +
+                           cd * (adx * bdy - bdx * ady);
+        const double scale = (ad + bd + cd) * (ad + bd + cd);
+        return det > 1e-9 * scale;
+    }
+
+    std::span<const Vec2> p_;
+    std::vector<Triangle>& t_;
+    std::unordered_map<long long, std::array<int, 2>> edges_;  // edge -> its triangles, or -1
+};
+
 }  // namespace
 
-std::vector<Triangle> triangulate(std::span<const Vec2> ring) {
+std::vector<Triangle> triangulate(std::span<const Vec2> ring, TriangleShape shape) {
     if (ring.size() < 3) return {};
-    return EarClipper(ring).run();
+    std::vector<Triangle> tris = EarClipper(ring).run();
+    if (shape == TriangleShape::Delaunay) DelaunayFlipper(ring, tris).run();
+    return tris;
 }
 
 }  // namespace sy

@@ -30,6 +30,28 @@ TEST(Triangulate, CoversPolygonsOfEitherWindingWithCounterClockwiseTriangles) {
     }
 }
 
+// The circle through a triangle's corners holds no corner of a neighbouring triangle.
+TEST(Triangulate, DelaunayTrianglesKeepNeighboursOutOfTheirCircumcircles) {
+    for (const Polygon& ring : {test::comb(4), test::star(9, 2.0f, 0.7f), test::lShape()}) {
+        const std::vector<Triangle> tris = triangulate(ring, TriangleShape::Delaunay);
+        for (const Triangle& t : tris) {
+            const Vec2 a = ring[t[0]], b = ring[t[1]], c = ring[t[2]];
+            const float d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+            const float a2 = glm::dot(a, a), b2 = glm::dot(b, b), c2 = glm::dot(c, c);
+            const Vec2 centre{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                              (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+            const float r = glm::length(a - centre);
+            for (const Triangle& u : tris) {
+                int shared = 0;
+                for (int i : u) shared += i == t[0] || i == t[1] || i == t[2];
+                if (shared != 2) continue;
+                for (int i : u)
+                    EXPECT_GE(glm::length(ring[i] - centre), r * (1 - 1e-4f));
+            }
+        }
+    }
+}
+
 TEST(Triangulate, TooFewPointsGiveNothing) {
     EXPECT_TRUE(triangulate(Polygon{{0, 0}, {1, 0}}).empty());
     EXPECT_TRUE(triangulate(Polygon{}).empty());

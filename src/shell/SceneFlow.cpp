@@ -1,0 +1,19 @@
+#include "shell/SceneFlow.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Assets.h"
+#include "platform/core/BuildList.h"
+#include "platform/core/Engine.h"
+
+namespace sy {
+
+bool sceneAvailable(const std::string& name) {
+    const Engine& e = engine();
+    if (!e.buildList() || !e.buildList()->contains(name) || !e.assets()) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(e.assets()->pathOf("scenes/" + name + ".json"), ec);
+}
+
+}  // namespace sy

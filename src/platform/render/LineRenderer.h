@@ -29,7 +29,10 @@ public:
     Vec3 getPosition(int index) const;
 
     Rect worldBounds() const override;
-    void draw(RenderQueue& queue, const CameraView& view) override;
+    bool draw(RenderQueue& queue, const CameraView& view) override;
+
+private:
+    std::vector<Vec2> scratch_;  // the points in output pixels, reused each frame
 };
 
 }  // namespace sy

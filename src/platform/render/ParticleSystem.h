@@ -1,7 +1,7 @@
 // Particle bursts (blood, sparks, blasts, pops): when played, `count` particles start at the
 // object's position, fly out at a random speed in [speed.x, speed.y] inside a cone of `spread`
 // degrees around `direction` (degrees, 0 = +x, 90 = up; 360 spread = all round), fall with
-// `gravity` (world units/s^2, downward), shrink from size to 0 and fade over a lifetime in
+// `gravity` (world units/s^2, downward), shrink to half their size and fade out over a lifetime in
 // [lifetime.x, lifetime.y] seconds of game time, each with a colour picked between colorA and
 // colorB. Plays on enable when playOnEnable is set; a looping system bursts again every
 // `interval` seconds. Particles live in world space (moving the object later does not drag them).
@@ -50,7 +50,7 @@ public:
     void step(float dt);
 
     Rect worldBounds() const override;
-    void draw(RenderQueue& queue, const CameraView& view) override;
+    bool draw(RenderQueue& queue, const CameraView& view) override;
 
 private:
     struct Particle {

@@ -38,8 +38,8 @@
 // run of rectangles and labels is one submission.
 //
 // Lifetime: submissions live until the end of the frame's flush; the queue copies everything it
-// is given, so callers may pass temporaries. Textures must outlive the frame (the queue keeps a
-// shared reference to every texture drawn this frame).
+// is given, so callers may pass temporaries. Textures drawn must live until the flush (the end
+// of RenderSystem::onRender); textures made with Texture::create live while anyone holds them.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -96,6 +97,9 @@ struct Affine2 {
 
 enum class FontStyle { Regular, Bold };
 enum class TextAlign { Left, Center, Right };
+// Names for scene files: "Regular", "Bold"; "Left", "Center", "Right".
+std::vector<std::pair<FontStyle, const char*>> enumNames(FontStyle);
+std::vector<std::pair<TextAlign, const char*>> enumNames(TextAlign);
 
 struct TextStyle {
     // Height of a line (the font's pixel size) in drawing units: pixels in the screen pass,
@@ -178,14 +182,19 @@ public:
     void text(std::string_view utf8, Vec2 position, const TextStyle& style);
     // The size of the text block in drawing units under the current transform.
     Vec2 measureText(std::string_view utf8, const TextStyle& style) const;
+    // Fills a rectangle in PIXELS before everything else of the current pass, ignoring clips
+    // (a camera's background).
+    void fill(const Rect& pixels, Color color);
 
     // --- for renderers that build vertices themselves (the render system's sprite path) ---
-    // Room for `vertexCount` vertices and `indexCount` indices in the batch of `texture` at the
-    // current layer and clip. Vertices are written in OUTPUT pixels (top-left origin, see
-    // toOutput); indices are relative to the first returned vertex.
+    // Room for `vertexCount` vertices and `indexCount` indices in the batch of `texture` (null:
+    // the atlas) at the current layer and clip. Vertices are written in OUTPUT pixels (top-left
+    // origin, see toOutput); indices are absolute: vertex k of the span is index base + k. The
+    // span is valid until the next submission.
     struct Span {
         Vertex* vertices;
         int* indices;
+        int base;
     };
     Span reserve(const Texture* texture, int vertexCount, int indexCount);
     // Bottom-left pixels to the output's top-left pixels.

@@ -36,10 +36,12 @@ public:
 
     // The world-space box the renderer covers (for culling); empty to never draw.
     virtual Rect worldBounds() const = 0;
-    // Submits this frame's geometry for one camera; the queue is in that camera's world pass.
-    virtual void draw(RenderQueue& queue, const CameraView& view) = 0;
+    // Submits this frame's geometry for one camera; the queue is in that camera's world pass,
+    // at this renderer's layer, with the camera's transform. Returns false when the renderer
+    // was culled (lies outside the view) or had nothing to draw.
+    virtual bool draw(RenderQueue& queue, const CameraView& view) = 0;
 
-    // Every active and enabled renderer, in the order they became so.
+    // Every active and enabled renderer (in no set order: draw order comes from layers).
     static const std::vector<Renderer*>& live();
 
 private:

@@ -23,7 +23,7 @@ public:
 
     void setSprite(std::shared_ptr<const Sprite> s, std::string id = {});
     Rect worldBounds() const override;
-    void draw(RenderQueue& queue, const CameraView& view) override;
+    bool draw(RenderQueue& queue, const CameraView& view) override;
 };
 
 }  // namespace sy

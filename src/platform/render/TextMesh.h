@@ -23,7 +23,7 @@ public:
     static void reflect(TypeBuilder<TextMesh>& t);
 
     Rect worldBounds() const override;
-    void draw(RenderQueue& queue, const CameraView& view) override;
+    bool draw(RenderQueue& queue, const CameraView& view) override;
 };
 
 }  // namespace sy

@@ -1,0 +1,187 @@
+// The SDL drawing backends: a renderer given by the caller (a window's) or SDL's software
+// renderer into an offscreen surface. Textures are uploaded on first use and again when their
+// version changes; a texture that dies is freed through TextureCache.
+#include <SDL.h>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/TextureCache.h"
+
+namespace sy {
+namespace {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+SDL_Color sdlColor(const Color& c) {
+    std::uint8_t b[4];
+    toBytes(c, b);
+    return {b[0], b[1], b[2], b[3]};
+}
+
+class SdlBackend final : public RenderBackend, private TextureCache {
+public:
+    SdlBackend(SDL_Renderer* renderer, bool owned, SDL_Surface* surface)
+        : renderer_(renderer), owned_(owned), surface_(surface) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlBackend() override {
+        for (auto& [id, e] : cache_) SDL_DestroyTexture(e.texture);
+        if (owned_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+    bool drawsPixels() const override { return true; }
+    int width() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return w;
+    }
+    int height() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return h;
+    }
+
+    void beginFrame(Color clear) override {
+        setClip(nullptr);
+        const SDL_Color c = sdlColor(clear);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+    }
+
+    void fillRect(const PixelRect& r, Color color) override {
+        setClip(nullptr);
+        const SDL_Color c = sdlColor(color);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+
+    void drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                      const PixelRect* clip) override {
+        SDL_Texture* t = texture ? upload(*texture) : nullptr;
+        setClip(clip);
+        if (SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices.data()), int(vertices.size()),
+                               indices.data(), int(indices.size())) != 0)
+            logOnce("SDL_RenderGeometry failed: ");
+        ++submissions_;
+    }
+
+    void endFrame() override {
+        if (!surface_) SDL_RenderPresent(renderer_);
+        else SDL_RenderFlush(renderer_);
+    }
+
+    bool readPixels(Image& out) override {
+        const int w = width(), h = height();
+        out = Image(w, h);
+        if (!out.valid()) return false;
+        setClip(nullptr);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), 4 * w) != 0) {
+            logOnce("SDL_RenderReadPixels failed: ");
+            return false;
+        }
+        return true;
+    }
+
+    std::uint64_t submissionCount() const override { return submissions_; }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int w = 0, h = 0;
+    };
+
+    SDL_Texture* upload(const Texture& tex) {
+        Entry& e = cache_[tex.id()];
+        if (e.texture && e.version == tex.version()) return e.texture;
+        const Image& img = tex.image();
+        if (e.texture && (e.w != img.width || e.h != img.height)) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
+        if (!e.texture) {
+            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            if (!e.texture) {
+                logOnce("SDL_CreateTexture failed: ");
+                cache_.erase(tex.id());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, tex.filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            e.w = img.width, e.h = img.height;
+        }
+        SDL_UpdateTexture(e.texture, nullptr, img.pixels.data(), 4 * img.width);
+        e.version = tex.version();
+        return e.texture;
+    }
+
+    void forget(std::uint64_t id) override {
+        if (auto it = cache_.find(id); it != cache_.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            cache_.erase(it);
+        }
+    }
+
+    void setClip(const PixelRect* clip) {
+        if (!clip) {
+            if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+            clipped_ = false;
+            return;
+        }
+        if (clipped_ && std::memcmp(&clip_, clip, sizeof(PixelRect)) == 0) return;
+        const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        clip_ = *clip;
+        clipped_ = true;
+    }
+
+    void logOnce(const char* what) {
+        if (!loggedError_) log::error("Render: ", what, SDL_GetError());
+        loggedError_ = true;
+    }
+
+    SDL_Renderer* renderer_;
+    bool owned_;
+    SDL_Surface* surface_;
+    std::unordered_map<std::uint64_t, Entry> cache_;
+    PixelRect clip_;
+    bool clipped_ = false;
+    bool loggedError_ = false;
+    std::uint64_t submissions_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> makeSdlBackend(SDL_Renderer* renderer, bool owned) {
+    if (!renderer) return nullptr;
+    return std::make_unique<SdlBackend>(renderer, owned, nullptr);
+}
+
+std::unique_ptr<RenderBackend> makeSoftwareBackend(int width, int height, std::string* error) {
+    auto fail = [&](const char* what) -> std::unique_ptr<RenderBackend> {
+        if (error) *error = std::string(what) + SDL_GetError();
+        return nullptr;
+    };
+    if (width <= 0 || height <= 0) return fail("software renderer: size must be positive ");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return fail("software renderer: no surface: ");
+    // SDL leaves batching off for renderers it is told to use unless this hint asks for it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return fail("software renderer: ");
+    }
+    return std::make_unique<SdlBackend>(renderer, true, surface);
+}
+
+}  // namespace sy

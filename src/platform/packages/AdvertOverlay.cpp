@@ -1,0 +1,96 @@
+#include "platform/packages/AdvertOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/input/Input.h"
+#include "platform/packages/OverlayDrawing.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/ads/Advertising.h"
+
+namespace sy {
+namespace {
+
+constexpr Color kStrip{0.14f, 0.15f, 0.18f, 1};
+constexpr Color kBadge{1.0f, 0.82f, 0.4f, 1};
+constexpr Color kInk{0.106f, 0.106f, 0.122f, 1};
+constexpr Color kBackdrop{0.06f, 0.07f, 0.09f, 0.97f};
+constexpr Color kInterstitialCard{0.23f, 0.53f, 1.0f, 1};
+constexpr Color kRewardedCard{0.56f, 0.33f, 0.86f, 1};
+constexpr Color kEarned{0.42f, 0.6f, 0.31f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+Rect toRect(const AdRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+void AdvertOverlay::onInput(Engine&) {
+    const int w = width_ > 0 ? width_ : appServices().screenWidth();
+    const int h = height_ > 0 ? height_ : appServices().screenHeight();
+    if (input().pointerWentDown()) ads_.pointerPressed(input().pointerPosition(), w, h);
+    if (input().keyWentDown(Key::Escape)) ads_.closeFullScreen();
+}
+
+void AdvertOverlay::drawScreen(RenderQueue& q) {
+    width_ = q.width(), height_ = q.height();
+    q.setLayer(kDrawOrder);
+    q.setTransform({});
+    if (ads_.fullScreen())
+        drawFullScreen(q);
+    else if (ads_.banner())
+        drawBanner(q);
+}
+
+void AdvertOverlay::drawBanner(RenderQueue& q) const {
+    const auto b = *ads_.banner();
+    const Rect r = toRect(bannerRect(width_, height_, b.position, b.type));
+    q.quad(r, kStrip);
+    const float edge = std::max(1.0f, r.h * 0.04f);
+    q.quad({r.x, b.position == BannerPosition::Top ? r.y : r.y + r.h - edge, r.w, edge}, kBadge);
+    const float textSize = r.h * 0.42f;
+    overlay::badge(q, {r.x + r.h * 0.25f, r.y + r.h * 0.5f}, textSize * 0.8f);
+    q.text("Stickyard simulated banner", {r.x + r.w / 2, r.y + r.h / 2},
+           {.size = textSize, .font = FontStyle::Bold, .color = kWhite, .pivot = {0.5f, 0.5f}});
+}
+
+void AdvertOverlay::drawFullScreen(RenderQueue& q) const {
+    const FullScreenAdvert& ad = *ads_.fullScreen();
+    const float w = float(width_), h = float(height_);
+    const float unit = std::min(w, h);
+    q.quad({0, 0, w, h}, kBackdrop);
+
+    const bool rewarded = ad.format == AdFormat::Rewarded;
+    const Rect card{w * 0.12f, h * 0.16f, w * 0.76f, h * 0.62f};
+    q.quad(card, rewarded ? kRewardedCard : kInterstitialCard);
+    q.quad({card.x, card.y, card.w, card.h * 0.1f}, {0, 0, 0, 0.18f});  // a shade along the bottom
+    overlay::badge(q, {unit * 0.05f, h - unit * 0.06f}, unit * 0.04f);
+
+    const TextStyle title{.size = unit * 0.09f, .font = FontStyle::Bold, .color = kWhite, .pivot = {0.5f, 0.5f}};
+    const TextStyle line{.size = unit * 0.045f, .color = kWhite, .pivot = {0.5f, 0.5f}};
+    const Vec2 centre{card.x + card.w / 2, card.y + card.h / 2};
+    overlay::shadowedText(q, rewarded ? "Rewarded video" : "Simulated advert", {centre.x, centre.y + unit * 0.1f}, title);
+    if (!rewarded) {
+        q.text("Interstitial - close it to go back to the game", {centre.x, centre.y - unit * 0.04f}, line);
+    } else if (!ad.watched()) {
+        const int seconds = int(std::ceil(ad.remaining()));
+        overlay::shadowedText(q, "Reward in " + std::to_string(seconds), {centre.x, centre.y - unit * 0.03f},
+                              {.size = unit * 0.07f, .font = FontStyle::Bold, .color = kBadge, .pivot = {0.5f, 0.5f}});
+        q.text("Closing now loses the reward", {centre.x, centre.y - unit * 0.12f}, line);
+    } else {
+        overlay::shadowedText(q, "Reward earned!", {centre.x, centre.y - unit * 0.03f},
+                              {.size = unit * 0.07f, .font = FontStyle::Bold, .color = kBadge, .pivot = {0.5f, 0.5f}});
+        q.text("Close the video to collect it", {centre.x, centre.y - unit * 0.12f}, line);
+    }
+    if (rewarded && ad.length > 0) {
+        // The video's progress along the card's bottom edge.
+        const float done = std::clamp(ad.shownFor / ad.length, 0.0f, 1.0f);
+        const Rect bar{card.x, card.y, card.w, std::max(4.0f, card.h * 0.03f)};
+        q.quad(bar, {0, 0, 0, 0.35f});
+        q.quad({bar.x, bar.y, bar.w * done, bar.h}, kBadge);
+    }
+    const bool highlight = rewarded && ad.watched();
+    overlay::closeButton(q, toRect(closeButtonRect(width_, height_)), highlight ? kEarned : kInk, kWhite);
+}
+
+}  // namespace sy

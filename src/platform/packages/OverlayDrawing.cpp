@@ -1,0 +1,32 @@
+#include "platform/packages/OverlayDrawing.h"
+
+#include <algorithm>
+
+namespace sy::overlay {
+
+void closeButton(RenderQueue& q, const Rect& r, Color fill, Color cross) {
+    const float rim = std::max(2.0f, r.w * 0.06f);
+    q.quad(r, {1, 1, 1, 0.9f});
+    q.quad({r.x + rim, r.y + rim, r.w - 2 * rim, r.h - 2 * rim}, fill);
+    const float inset = r.w * 0.3f, width = std::max(2.0f, r.w * 0.09f);
+    q.line({r.x + inset, r.y + inset}, {r.x + r.w - inset, r.y + r.h - inset}, width, cross);
+    q.line({r.x + inset, r.y + r.h - inset}, {r.x + r.w - inset, r.y + inset}, width, cross);
+}
+
+void badge(RenderQueue& q, Vec2 left, float size) {
+    const TextStyle style{.size = size, .font = FontStyle::Bold, .color = {0.106f, 0.106f, 0.122f, 1}, .pivot = {0.5f, 0.5f}};
+    const Vec2 text = q.measureText("Ad", style);
+    const float w = std::max(text.x, size) + size * 0.6f, h = size * 1.25f;
+    q.quad({left.x, left.y - h / 2, w, h}, {1.0f, 0.82f, 0.4f, 1});
+    q.text("Ad", {left.x + w / 2, left.y}, style);
+}
+
+void shadowedText(RenderQueue& q, std::string_view text, Vec2 at, const TextStyle& style) {
+    TextStyle shadow = style;
+    shadow.color = {0, 0, 0, 0.55f * style.color.a};
+    const float off = std::max(1.0f, style.size * 0.05f);
+    q.text(text, {at.x + off, at.y - off}, shadow);
+    q.text(text, at, style);
+}
+
+}  // namespace sy::overlay

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/geometry/Image.h"
+#include "platform/input/Input.h"
+#include "platform/packages/AdvertOverlay.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/ads/Advertising.h"
+
+using namespace sy;
+
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+// The simulated adverts drawn by the software renderer: the pixels the player would see.
+struct AdvertOverlayTest : ::testing::Test {
+    Engine engine;
+    Advertising ads{makeSimulatedAdProvider({.bannerLoad = 0.1f, .interstitialLoad = 0.1f, .rewardedLoad = 0.1f, .rewardedLength = 2})};
+    AdvertOverlay overlay{ads};
+    std::unique_ptr<RenderSystem> render;
+
+    void SetUp() override {
+        std::string error;
+        auto backend = makeSoftwareBackend(kW, kH, &error);
+        ASSERT_TRUE(backend) << error;
+        render = std::make_unique<RenderSystem>(std::move(backend));
+        engine.addSystem(ads);
+        engine.addSystem(overlay);
+        engine.addSystem(*render);
+        render->addClient(overlay, AdvertOverlay::kDrawOrder);
+        input().reset();
+        ads.initialize();
+        frame(0.2f);
+    }
+    void frame(float dt = 0.1f) {
+        engine.frame(dt);
+        input().beginFrame();
+    }
+    Image pixels() {
+        Image out;
+        EXPECT_TRUE(render->backend().readPixels(out));
+        return out;
+    }
+    // Pixel at screen position p (origin bottom-left), as 0..255 channels.
+    static const std::uint8_t* at(const Image& img, Vec2 p) { return img.at(int(p.x), img.height - 1 - int(p.y)); }
+    static Vec2 centre(const AdRect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+};
+
+TEST_F(AdvertOverlayTest, BannerStripIsDrawnAtItsEdge) {
+    ads.showBanner(BannerPosition::Top, BannerType::Smart);
+    frame();
+    const Image img = pixels();
+    const AdRect r = bannerRect(kW, kH, BannerPosition::Top, BannerType::Smart);
+    const auto* inStrip = at(img, {r.x + r.w * 0.9f, r.y + r.h * 0.3f});
+    EXPECT_LT(inStrip[0], 60) << "the dark strip";
+    const auto* below = at(img, {r.x + r.w * 0.9f, r.y - 5});
+    EXPECT_NE(below[0], inStrip[0]) << "nothing drawn outside the strip";
+}
+
+TEST_F(AdvertOverlayTest, FullScreenAdvertShowsItsCloseButtonAndAPressClosesIt) {
+    bool closed = false;
+    ads.showInterstitial([&] { closed = true; });
+    frame();
+    ASSERT_TRUE(engine.suspended());
+    const Image img = pixels();
+    const AdRect close = closeButtonRect(kW, kH);
+    const auto* cross = at(img, centre(close));
+    EXPECT_GT(cross[0], 200) << "the white cross at the button's centre";
+    const auto* buttonFill = at(img, {close.x + close.w * 0.5f, close.y + close.h * 0.15f});
+    EXPECT_LT(buttonFill[0], 60) << "on a dark button";
+    const auto* card = at(img, {kW / 2.0f, kH * 0.3f});
+    EXPECT_GT(card[2], 150) << "the advert's blue card covers the screen";
+
+    input().pointerPress(centre(close));
+    frame();
+    EXPECT_EQ(ads.fullScreen(), nullptr);
+    EXPECT_FALSE(engine.suspended());
+    input().pointerRelease(centre(close));
+    frame();
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(AdvertOverlayTest, BackKeyClosesARewardedVideoEarly) {
+    std::optional<bool> completed;
+    ads.showRewardedVideo([&](bool done, const std::string&) { completed = done; });
+    frame(0.5f);
+    input().keyPress(Key::Escape);
+    frame();
+    input().keyRelease(Key::Escape);
+    frame();
+    ASSERT_TRUE(completed.has_value());
+    EXPECT_FALSE(*completed);
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // The live input source: turns SDL events into the Input state. The mouse (left button) and the
 // first finger on a touch screen are one primary pointer; positions are converted to pixels of
 // the drawable with the origin at the bottom-left, y up. Keys map to sy::Key (others ignored).
-// Window events (close, resize, focus) are reported to the caller, who owns the window.
+// Window events (close, resize, focus) are reported to the caller, who owns the window. Losing
+// focus lets go of held keys and the pointer, whose releases the other window receives.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ public:
         bool focusGained = false;
         bool focusLost = false;
         bool toggleFullscreen = false;  // F11 or Alt+Enter went down
+        bool enteredBackground = false; // a phone put the app in the background
     };
 
     // The drawable's size in pixels and the window's logical size (mouse events come in
@@ -37,6 +39,10 @@ public:
 
     // The sy::Key of an SDL keycode (SDL_Keycode), or Key::Unknown.
     static Key keyFromSdl(std::int32_t sdlKeycode);
+
+    // Lets go of every held key and the pointer (focus moved to another window, which gets
+    // the releases).
+    void releaseEverything(Input& input);
 
 private:
     Vec2 fromLogical(float x, float y) const;

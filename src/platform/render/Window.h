@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ public:
     // events are handled here (resize, focus, close, fullscreen keys).
     void pollEvents(Input& input);
     bool quitRequested() const { return quit_; }
+    // Called from pollEvents when a phone puts the app in the background (save settings then).
+    std::function<void()> onEnterBackground;
     void requestQuit() { quit_ = true; }
 
     // Drawable size in pixels (what the renderer draws into; larger than the logical size on a

@@ -80,6 +80,14 @@ void BM_DecomposeConvexStar(benchmark::State& state) {
 }
 BENCHMARK(BM_DecomposeConvexStar)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
 
+void BM_FractureCells(benchmark::State& state) {
+    const std::vector<Polygon> outline = traceOutlines(crescent256());
+    const int count = int(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(fractureCells(outline, count, 1234));
+}
+BENCHMARK(BM_FractureCells)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// Fracture as the destructible sprite does it: cells, then the sprite's pixels shared out.
 void BM_FractureSprite(benchmark::State& state) {
     const Image& sprite = crescent256();
     const OutlineOptions options;

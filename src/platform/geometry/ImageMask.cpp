@@ -1,9 +1,11 @@
 #include "platform/geometry/ImageMask.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace sy {
 namespace {
@@ -75,6 +77,61 @@ float distanceSquaredToRing(const Polygon& ring, Vec2 p) {
     return best;
 }
 
+// Gives every visible pixel that no ring contains to a piece: grown out from the labelled pixels
+// it touches (a breadth-first fill, so each goes to the piece a fewest steps away), and for the
+// few not connected to any, to the ring nearest its centre.
+void assignStrays(const Image& image, std::span<const Polygon> rings, const PixelMapping& mapping,
+                  std::vector<int>& labels) {
+    const int w = image.width, h = image.height;
+    auto stray = [&](int x, int y) {
+        return labels[std::size_t(y) * w + x] < 0 && image.alpha(x, y) > 0;
+    };
+    auto labelledNeighbour = [&](int x, int y) {
+        if (x > 0 && labels[std::size_t(y) * w + x - 1] >= 0) return labels[std::size_t(y) * w + x - 1];
+        if (x + 1 < w && labels[std::size_t(y) * w + x + 1] >= 0) return labels[std::size_t(y) * w + x + 1];
+        if (y > 0 && labels[std::size_t(y - 1) * w + x] >= 0) return labels[std::size_t(y - 1) * w + x];
+        if (y + 1 < h && labels[std::size_t(y + 1) * w + x] >= 0) return labels[std::size_t(y + 1) * w + x];
+        return -1;
+    };
+    std::vector<std::pair<int, int>> frontier, next, left;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (stray(x, y)) (labelledNeighbour(x, y) >= 0 ? frontier : left).push_back({x, y});
+    while (!frontier.empty()) {
+        // Labels found this round are written after it, so the fill grows evenly from all sides.
+        std::vector<std::pair<std::size_t, int>> found;
+        for (const auto& [x, y] : frontier)
+            if (stray(x, y)) found.push_back({std::size_t(y) * w + x, labelledNeighbour(x, y)});
+        for (const auto& [at, l] : found) labels[at] = l;
+        next.clear();
+        for (const auto& [x, y] : frontier) {
+            if (x > 0 && stray(x - 1, y)) next.push_back({x - 1, y});
+            if (x + 1 < w && stray(x + 1, y)) next.push_back({x + 1, y});
+            if (y > 0 && stray(x, y - 1)) next.push_back({x, y - 1});
+            if (y + 1 < h && stray(x, y + 1)) next.push_back({x, y + 1});
+        }
+        std::swap(frontier, next);
+    }
+
+    std::vector<Polygon> inPixels;
+    for (const auto& [x, y] : left) {
+        if (!stray(x, y)) continue;
+        if (inPixels.empty())
+            for (const Polygon& ring : rings) inPixels.push_back(toPixels(ring, mapping, image));
+        const Vec2 centre{float(x) + 0.5f, float(y) + 0.5f};
+        float best = std::numeric_limits<float>::max();
+        int& l = labels[std::size_t(y) * w + x];
+        for (std::size_t k = 0; k < inPixels.size(); ++k) {
+            if (inPixels[k].size() < 2) continue;
+            const float d = distanceSquaredToRing(inPixels[k], centre);
+            if (d < best) {
+                best = d;
+                l = int(k);
+            }
+        }
+    }
+}
+
 // Keeps the pixels whose label satisfies keep(label), clearing the rest.
 template <class Keep>
 Image filtered(const Image& image, const std::vector<int>& labels, Keep&& keep) {
@@ -96,32 +153,58 @@ Image eraseImage(const Image& image, std::span<const Polygon> region, const Pixe
     return filtered(image, label(image, region, mapping), [](int l) { return l < 0; });
 }
 
-std::vector<Image> splitImage(const Image& image, std::span<const Polygon> pieces,
-                              const PixelMapping& mapping) {
-    if (!image.valid() || pieces.empty()) return {};
-    std::vector<int> labels = label(image, pieces, mapping);
-    std::vector<Polygon> inPixels;
-    for (const Polygon& ring : pieces) inPixels.push_back(toPixels(ring, mapping, image));
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            int& l = labels[std::size_t(y) * image.width + x];
-            if (l >= 0 || image.alpha(x, y) == 0) continue;
-            const Vec2 centre{float(x) + 0.5f, float(y) + 0.5f};
-            float best = std::numeric_limits<float>::max();
-            for (std::size_t k = 0; k < inPixels.size(); ++k) {
-                if (inPixels[k].size() < 2) continue;
-                const float d = distanceSquaredToRing(inPixels[k], centre);
-                if (d < best) {
-                    best = d;
-                    l = int(k);
-                }
-            }
+// Calls run(row, x0, x1, label) for every maximal run [x0, x1) of one label (>= 0) in a row.
+template <class Run>
+void forEachRun(const std::vector<int>& labels, int width, int height, Run&& run) {
+    for (int y = 0; y < height; ++y) {
+        const int* line = labels.data() + std::size_t(y) * width;
+        for (int x = 0; x < width;) {
+            const int l = line[x];
+            int end = x + 1;
+            while (end < width && line[end] == l) ++end;
+            if (l >= 0) run(y, x, end, l);
+            x = end;
         }
     }
-    std::vector<Image> out;
-    out.reserve(pieces.size());
-    for (std::size_t k = 0; k < pieces.size(); ++k)
-        out.push_back(filtered(image, labels, [k](int l) { return l == int(k); }));
+}
+
+std::vector<ImagePiece> splitImage(const Image& image, std::span<const Polygon> pieces,
+                                   const PixelMapping& mapping) {
+    if (!image.valid() || pieces.empty()) return {};
+    std::vector<int> labels = label(image, pieces, mapping);
+    assignStrays(image, pieces, mapping, labels);
+    // Clear pixels go to no piece, so that crops hug what can be seen.
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (image.pixels[4 * i + 3] == 0) labels[i] = -1;
+
+    struct Bounds {
+        int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;  // x1, y1 exclusive
+    };
+    std::vector<Bounds> bounds(pieces.size());
+    forEachRun(labels, image.width, image.height, [&](int y, int x0, int x1, int l) {
+        Bounds& b = bounds[std::size_t(l)];
+        b = {std::min(b.x0, x0), std::min(b.y0, y), std::max(b.x1, x1), std::max(b.y1, y + 1)};
+    });
+    std::vector<ImagePiece> out(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const Bounds& b = bounds[k];
+        ImagePiece& piece = out[k];
+        piece.mapping = mapping;
+        if (b.x1 < 0) continue;
+        piece.left = b.x0;
+        piece.top = b.y0;
+        piece.image = Image(b.x1 - b.x0, b.y1 - b.y0);
+        // The source's pivot in source pixels (from the top-left), re-expressed in the crop.
+        const float px = mapping.pivot.x * float(image.width) - float(b.x0);
+        const float py = (1 - mapping.pivot.y) * float(image.height) - float(b.y0);
+        const float w = float(piece.image.width), h = float(piece.image.height);
+        piece.mapping.pivot = {px / w, (h - py) / h};
+    }
+    forEachRun(labels, image.width, image.height, [&](int y, int x0, int x1, int l) {
+        ImagePiece& piece = out[std::size_t(l)];
+        std::memcpy(piece.image.at(x0 - piece.left, y - piece.top), image.at(x0, y),
+                    4 * std::size_t(x1 - x0));
+    });
     return out;
 }
 

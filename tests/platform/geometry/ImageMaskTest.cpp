@@ -30,7 +30,7 @@ Image pattern() {
 }
 const PixelMapping kMapping{32, {0.5f, 0.5f}};
 
-bool samePixel(const Image& a, const Image& b, int x, int y) {
+bool samePixel(const Image& a, const Image& b, int x, int y) {  // same size
     return std::memcmp(a.at(x, y), b.at(x, y), 4) == 0;
 }
 
@@ -70,18 +70,26 @@ TEST(ImageMask, FracturePiecesClaimEveryPixelOnce) {
 
 TEST(ImageMask, SplitSharesOutEveryVisiblePixelOfASprite) {
     const Image sprite = test::disc(96, 40);
-    const OutlineOptions options{{50, {0.5f, 0.5f}}, 128, 0.04f};  // coarse: cuts off soft edges
+    const OutlineOptions options{{50, {0.3f, 0.6f}}, 128, 0.04f};  // coarse: cuts off soft edges
     const std::vector<Polygon> pieces = fractureCells(traceOutlines(sprite, options), 6, 11);
-    const std::vector<Image> parts = splitImage(sprite, pieces, options.mapping);
+    const std::vector<ImagePiece> parts = splitImage(sprite, pieces, options.mapping);
     ASSERT_EQ(parts.size(), pieces.size());
     std::vector<int> claims(std::size_t(96 * 96), 0);
-    for (const Image& part : parts) {
-        EXPECT_GT(visiblePixels(part), 0);
-        for (int y = 0; y < 96; ++y) {
-            for (int x = 0; x < 96; ++x) {
-                if (part.alpha(x, y) == 0) continue;
-                ++claims[y * 96 + x];
-                EXPECT_TRUE(samePixel(part, sprite, x, y));
+    for (const ImagePiece& part : parts) {
+        ASSERT_TRUE(part.image.valid());
+        EXPECT_EQ(part.mapping.pixelsPerUnit, options.mapping.pixelsPerUnit);
+        for (int y = 0; y < part.image.height; ++y) {
+            for (int x = 0; x < part.image.width; ++x) {
+                if (part.image.alpha(x, y) == 0) continue;
+                const int sx = x + part.left, sy = y + part.top;
+                ++claims[sy * 96 + sx];
+                EXPECT_EQ(std::memcmp(part.image.at(x, y), sprite.at(sx, sy), 4), 0);
+                // Drawn with its own mapping, the crop puts this pixel where the sprite had it.
+                const Vec2 here = part.mapping.toWorld({x + 0.5f, y + 0.5f}, part.image.width,
+                                                       part.image.height);
+                const Vec2 there = options.mapping.toWorld({sx + 0.5f, sy + 0.5f}, 96, 96);
+                EXPECT_NEAR(here.x, there.x, 1e-4f);
+                EXPECT_NEAR(here.y, there.y, 1e-4f);
             }
         }
     }

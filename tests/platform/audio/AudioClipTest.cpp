@@ -30,9 +30,10 @@ TEST(AudioClip, EveryShippedSoundSynthesisesToItsDurationAndPeak) {
     Assets assets(STICKYARD_SOURCE_ASSETS);
     registerAudioAssets(assets);
     int count = 0;
-    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(STICKYARD_SOURCE_ASSETS) / "sounds")) {
+    const auto soundsDir = std::filesystem::path(STICKYARD_SOURCE_ASSETS) / "sounds";
+    for (auto& entry : std::filesystem::recursive_directory_iterator(soundsDir)) {
         if (entry.path().extension() != ".json") continue;
-        const std::string id = entry.path().stem().string();
+        const std::string id = std::filesystem::relative(entry.path(), soundsDir).replace_extension().string();
         std::string error;
         auto clip = assets.get<AudioClip>(id, error);
         ASSERT_TRUE(clip) << id << ": " << error;

@@ -1,0 +1,151 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiLayout.h"
+
+namespace sy {
+
+namespace {
+
+// The button or slider a press on `hit` goes to: the first one on its object or above it.
+// A press that meets neither goes nowhere, even if a button lies further down the stack.
+Behaviour* selectableFor(UiGraphic* hit) {
+    for (SceneObject* o = hit ? &hit->object() : nullptr; o; o = o->parent()) {
+        if (auto* b = o->get<Button>(); b && b->isActiveAndEnabled()) return b;
+        if (auto* s = o->get<Slider>(); s && s->isActiveAndEnabled()) return s;
+        if (auto* c = o->get<Canvas>(); c && c->isRoot()) break;
+    }
+    return nullptr;
+}
+
+Behaviour* selectableUnder(Vec2 p) {
+    const auto hits = ui::raycast(p, ui::screenSize());
+    return hits.empty() ? nullptr : selectableFor(hits.front());
+}
+
+float sliderValueAt(const Slider& s, Vec2 p) {
+    Affine2 toScreen, inv;
+    Vec2 min, max;
+    if (!ui::screenFrame(s.object(), ui::screenSize(), toScreen, min, max) || !ui::invert(toScreen, inv)) return s.value;
+    return s.valueAt(inv.apply(p), min, max);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(RenderSystem* render, int drawOrder) : render_(render) {
+    if (render_) render_->addClient(*this, drawOrder);
+}
+
+UiSystem::~UiSystem() {
+    if (render_) render_->removeClient(*this);
+}
+
+void UiSystem::onInput(Engine& engine) {
+    if (engine.suspended()) {
+        cancelPress();
+        return;
+    }
+    const Input& in = input();
+    const Vec2 p = in.pointerPosition();
+    // A press and its release can land in the same frame (a quick tap, a replay): handle both.
+    if (in.pointerWentDown()) press(p);
+    if (in.pointerHeld()) hold(p);
+    if (in.pointerWentUp()) release(p);
+}
+
+void UiSystem::press(Vec2 p) {
+    cancelPress();
+    Behaviour* target = selectableUnder(p);
+    if (auto* b = dynamic_cast<Button*>(target); b && b->interactable) {
+        pressed_.reset(b);
+        b->setPressedLook(true);
+    } else if (auto* s = dynamic_cast<Slider*>(target); s && s->interactable) {
+        dragged_.reset(s);
+        changes_.push_back({dragged_, sliderValueAt(*s, p)});
+    }
+}
+
+void UiSystem::hold(Vec2 p) {
+    if (Button* b = pressed_.get()) b->setPressedLook(selectableUnder(p) == b);
+    if (Slider* s = dragged_.get(); s && s->interactable) changes_.push_back({dragged_, sliderValueAt(*s, p)});
+}
+
+void UiSystem::release(Vec2 p) {
+    if (Button* b = pressed_.get(); b && b->interactable && selectableUnder(p) == b) clicks_.push_back(pressed_);
+    if (Slider* s = dragged_.get(); s && s->interactable) changes_.push_back({dragged_, sliderValueAt(*s, p)});
+    cancelPress();
+}
+
+void UiSystem::cancelPress() {
+    if (Button* b = pressed_.get()) b->setPressedLook(false);
+    pressed_.reset();
+    dragged_.reset();
+}
+
+void UiSystem::onAfterUpdate(Engine&) {
+    // Taken first: a handler may press or load, queueing more for a later frame.
+    auto clicks = std::move(clicks_);
+    auto changes = std::move(changes_);
+    clicks_.clear();
+    changes_.clear();
+    for (auto& c : changes)
+        if (Slider* s = c.slider.get(); s && s->interactable && s->isActiveAndEnabled()) s->setValue(c.value);
+    for (auto& ref : clicks)
+        if (Button* b = ref.get()) b->click();  // click() rechecks interactable and active
+}
+
+void UiSystem::drawWorld(RenderQueue& queue, const CameraView&) {
+    const Affine2 pass = queue.passTransform();
+    for (Canvas* canvas : ui::rootCanvasesInDrawOrder()) {
+        if (canvas->renderMode != CanvasMode::WorldSpace) continue;
+        const ui::CanvasFrame frame = ui::canvasFrame(*canvas, ui::screenSize());
+        ui::walk(frame, [&](const ui::ElementVisit& v) {
+            for (auto& b : v.object.behaviours()) {
+                auto* g = dynamic_cast<UiGraphic*>(b.get());
+                if (!g || g->dying() || !g->isActiveAndEnabled()) continue;
+                // World passes batch by texture inside a layer: children go one layer up so
+                // a bar's fill always lands on its backdrop.
+                queue.setLayer(canvas->sortingOrder + v.depth);
+                queue.setTransform(pass * frame.toOutput * v.toCanvas);
+                UiDrawContext c{queue, v.min, v.max, v.tint, true};
+                g->drawUi(c);
+            }
+        });
+    }
+    queue.setTransform(pass);
+}
+
+void UiSystem::drawScreen(RenderQueue& queue) {
+    const Affine2 pass = queue.passTransform();
+    const Vec2 screen{float(queue.width()), float(queue.height())};
+    for (Canvas* canvas : ui::rootCanvasesInDrawOrder()) {
+        if (canvas->renderMode != CanvasMode::ScreenSpace) continue;
+        const ui::CanvasFrame frame = ui::canvasFrame(*canvas, screen);
+        queue.setLayer(canvas->sortingOrder);
+        ui::walk(frame, [&](const ui::ElementVisit& v) {
+            for (auto& b : v.object.behaviours()) {
+                auto* g = dynamic_cast<UiGraphic*>(b.get());
+                if (!g || g->dying() || !g->isActiveAndEnabled()) continue;
+                queue.setTransform(pass * frame.toOutput * v.toCanvas);
+                UiDrawContext c{queue, v.min, v.max, v.tint, false};
+                g->drawUi(c);
+            }
+        });
+    }
+    queue.setTransform(pass);
+}
+
+bool isPointerOverUi() { return !uiElementsUnderPointer().empty(); }
+
+std::vector<UiGraphic*> uiElementsUnderPointer() { return uiElementsUnder(input().pointerPosition()); }
+
+std::vector<UiGraphic*> uiElementsUnder(Vec2 screenPixels) { return ui::raycast(screenPixels, ui::screenSize()); }
+
+}  // namespace sy

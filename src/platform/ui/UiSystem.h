@@ -1,0 +1,76 @@
+// The UI system: the engine system that turns the pointer into button clicks and slider drags,
+// and the draw client that draws every canvas.
+//
+//   input step (3):   reads the primary pointer (sy::input()): a press on a button or slider
+//                     (the topmost raycast-target graphic under the pointer, or the first button
+//                     or slider above it) arms it; a slider follows the pointer while held; a
+//                     release over the button that was pressed makes a click.
+//   UI step (6):      fires the clicks' onClick lists and the sliders' onValueChanged lists,
+//                     after every onUpdate, so what a button sets is seen by others next frame.
+//   render (10):      world canvases in each camera's world pass, screen canvases after the
+//                     world, through the render system it was attached to.
+//
+// The UI never swallows the pointer: game code still sees every press, and asks
+// isPointerOverUi() when it wants to ignore presses on the UI. While the engine is suspended (a
+// full-screen advert) the UI takes no presses.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/render/RenderQueue.h"
+
+namespace sy {
+
+class Button;
+class RenderSystem;
+class Slider;
+class UiGraphic;
+
+class UiSystem : public EngineSystem, public DrawClient {
+public:
+    // With a render system, draws through it (as a draw client of the given order).
+    explicit UiSystem(RenderSystem* render = nullptr, int drawOrder = 100);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void onInput(Engine& engine) override;
+    void onAfterUpdate(Engine& engine) override;
+    void onSceneUnloading(Engine&, Scene&) override { cancelPress(); }
+
+    void drawWorld(RenderQueue& queue, const CameraView& view) override;
+    void drawScreen(RenderQueue& queue) override;
+
+    // The button armed by the current press, or nullptr.
+    Button* pressedButton() const { return pressed_.get(); }
+    Slider* draggedSlider() const { return dragged_.get(); }
+
+private:
+    void press(Vec2 p);
+    void hold(Vec2 p);
+    void release(Vec2 p);
+    void cancelPress();
+
+    RenderSystem* render_;
+    Ref<Button> pressed_;
+    Ref<Slider> dragged_;
+    std::vector<Ref<Button>> clicks_;
+    struct SliderChange {
+        Ref<Slider> slider;
+        float value;
+    };
+    std::vector<SliderChange> changes_;
+};
+
+// --- queries for game code (no UI system needed) ---
+// Whether a raycast-target UI element lies under the pointer.
+bool isPointerOverUi();
+// Every raycast-target UI element under the pointer (or a screen point, pixels from the
+// bottom-left), topmost first. The pointers are valid until the scene changes; keep Refs.
+std::vector<UiGraphic*> uiElementsUnderPointer();
+std::vector<UiGraphic*> uiElementsUnder(Vec2 screenPixels);
+
+}  // namespace sy

@@ -1,0 +1,117 @@
+#include <cmath>
+
+#include "UiTestSupport.h"
+#include "platform/core/Reflect.h"
+
+namespace sy::test {
+
+void UiProbe::reflect(TypeBuilder<UiProbe>& t) {
+    t.op("Hit", &UiProbe::Hit);
+    t.op("Value", &UiProbe::Value);
+}
+void registerUiProbe() { registerType<UiProbe>("UiProbe"); }
+
+namespace {
+
+using UiLayout = UiWorld;
+
+TEST_F(UiLayout, AnchoredRectanglesAtTheReferenceResolution) {
+    SceneObject& button = rect("Button", *canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 64}, {0, -100});
+    SceneObject& bar = rect("Bar", *canvasObject, {0, 1}, {1, 1}, {-40, 80}, {0, 0}, {0.5f, 1});
+    SceneObject& panel = rect("Panel", *canvasObject, {0, 0}, {1, 1}, {0, 0});
+    SceneObject& corner = rect("Corner", panel, {1, 0}, {1, 0}, {100, 50}, {-10, 10}, {1, 0});
+    SceneObject& plain = engine.createObject("NoRect", &bar);  // no UiRect: fills its parent
+    plain.add<UiImage>();
+
+    expectCorners(*button.get<UiRect>(), {540, 228}, {740, 292});
+    expectCorners(*bar.get<UiRect>(), {20, 640}, {1260, 720});
+    expectCorners(*panel.get<UiRect>(), {0, 0}, {1280, 720});
+    expectCorners(*corner.get<UiRect>(), {1170, 10}, {1270, 60});
+    EXPECT_EQ(uiElementsUnder({30, 650}).size(), 1u);  // the bar's plain child
+    EXPECT_TRUE(uiElementsUnder({10, 650}).empty());
+}
+
+TEST_F(UiLayout, CanvasScalesWithTheScreenByWidthHeightOrBoth) {
+    struct Case {
+        int w, h;
+        float match, scale;
+    } cases[] = {
+        {1280, 720, 0.5f, 1}, {2560, 1440, 0.5f, 2}, {640, 360, 0, 0.5f},
+        {1280, 1440, 0, 1},   {1280, 1440, 1, 2},    {1280, 1440, 0.5f, std::sqrt(2.0f)},
+    };
+    SceneObject& button = rect("Button", *canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 64}, {0, -100});
+    SceneObject& corner = rect("Corner", *canvasObject, {1, 1}, {1, 1}, {100, 50}, {0, 0}, {1, 1});
+    for (const Case& c : cases) {
+        appServices().setScreenSize(c.w, c.h);
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->scaleFactor(float(c.w), float(c.h)), c.scale, 1e-4) << c.w << "x" << c.h;
+        const Vec2 centre{c.w / 2.0f, c.h / 2.0f};
+        expectCorners(*button.get<UiRect>(), centre + Vec2(-100, -132) * c.scale, centre + Vec2(100, -68) * c.scale);
+        expectCorners(*corner.get<UiRect>(), Vec2(float(c.w), float(c.h)) - Vec2(100, 50) * c.scale,
+                      {float(c.w), float(c.h)});
+    }
+}
+
+TEST_F(UiLayout, ScaleAndRotationTurnTheRectangleAboutItsPivot) {
+    SceneObject& box = rect("Box", *canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 20});
+    box.add<UiImage>();
+    EXPECT_TRUE(uiElementsUnder({640, 705}).empty());
+    box.setLocalEulerAngles({0, 0, 90});  // now 20 wide and 100 tall
+    EXPECT_EQ(uiElementsUnder({640, 405}).size(), 1u);
+    EXPECT_TRUE(uiElementsUnder({680, 360}).empty());
+    box.setLocalEulerAngles({0, 0, 0});
+    box.setLocalScale({2, 1, 1});
+    EXPECT_EQ(uiElementsUnder({735, 360}).size(), 1u);
+    box.setLocalScale({0, 0, 1});  // a degenerate rectangle catches nothing
+    EXPECT_TRUE(uiElementsUnder({640, 360}).empty());
+}
+
+TEST_F(UiLayout, HitsAreTopmostFirstAndSkipDecorationsAndHiddenObjects) {
+    SceneObject& panel = rect("Panel", *canvasObject, {0, 0}, {1, 1}, {0, 0});
+    UiImage& backdrop = panel.add<UiImage>();
+    UiProbe& p = probe();
+    Button& play = button("Play", panel, {0, 0}, p);
+    SceneObject& label = rect("Label", play.object(), {0, 0}, {1, 1}, {0, 0});
+    label.add<UiText>().text = "Play";  // labels are decorations by default
+    SceneObject& glow = rect("Glow", play.object(), {0, 0}, {1, 1}, {0, 0});
+    glow.add<UiImage>().raycastTarget = false;
+
+    // A second canvas drawn over the first.
+    SceneObject& overlayCanvas = engine.createObject("Overlay");
+    overlayCanvas.add<Canvas>().sortingOrder = 5;
+    SceneObject& badge = rect("Badge", overlayCanvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {90, 20});
+    UiImage& badgeImage = badge.add<UiImage>();
+
+    const auto atButton = uiElementsUnder({640, 360});
+    ASSERT_EQ(atButton.size(), 2u);
+    EXPECT_EQ(&atButton[0]->object(), &play.object());
+    EXPECT_EQ(atButton[1], &backdrop);
+
+    const auto atBadge = uiElementsUnder({730, 380});
+    ASSERT_EQ(atBadge.size(), 3u);
+    EXPECT_EQ(atBadge[0], &badgeImage);
+    EXPECT_EQ(&atBadge[1]->object(), &play.object());
+
+    EXPECT_EQ(uiElementsUnder({100, 100}).size(), 1u);
+    panel.setActive(false);  // a hidden panel catches nothing, nor do its children
+    EXPECT_EQ(uiElementsUnder({640, 360}).size(), 0u);
+    panel.setActive(true);
+    backdrop.raycastTarget = false;
+    EXPECT_EQ(uiElementsUnder({100, 100}).size(), 0u);
+}
+
+TEST_F(UiLayout, IsPointerOverUiFollowsThePointer) {
+    UiProbe& p = probe();
+    button("Play", *canvasObject, {0, 0}, p);
+    input().pointerMove({640, 360});
+    EXPECT_TRUE(isPointerOverUi());
+    EXPECT_EQ(uiElementsUnderPointer().size(), 1u);
+    input().pointerMove({10, 10});
+    EXPECT_FALSE(isPointerOverUi());
+    canvas->setEnabled(false);  // a disabled canvas is not laid out at all
+    input().pointerMove({640, 360});
+    EXPECT_FALSE(isPointerOverUi());
+}
+
+}  // namespace
+}  // namespace sy::test

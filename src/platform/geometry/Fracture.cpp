@@ -175,8 +175,11 @@ std::vector<Polygon> fractureCells(std::span<const Polygon> shape, int pieceCoun
         if (ring.size() >= 3) paths.push_back(clipper::toPath(ring));
     }
     // Resolve overlaps and self-intersections once, so every cell clips against clean rings.
+    // Holes are filled, as the outline tracer fills them; that also keeps every piece free of
+    // holes, since a convex cell cut from a hole-free region has none.
     ClipperLib::Paths clean;
     ClipperLib::SimplifyPolygons(paths, clean, ClipperLib::pftNonZero);
+    std::erase_if(clean, [](const ClipperLib::Path& p) { return !ClipperLib::Orientation(p); });
     double total = 0;
     for (const auto& p : clean) total += ClipperLib::Area(p);
     if (clean.empty() || !(total > 0)) return {};

@@ -12,7 +12,7 @@
 namespace sy {
 
 // Cuts the region covered by `shape` (rings of either winding, read with the non-zero rule, as
-// traceOutlines returns them) into cells around `pieceCount` seed points (clamped to 1..256)
+// traceOutlines returns them; any hole is filled) into cells around `pieceCount` seed points (clamped to 1..256)
 // scattered over it by a generator started from `seed`: the same input and seed always give the
 // same pieces. The seeds are relaxed once towards their cells' centres so that pieces come out
 // of similar size. A cell that straddles a gap in a concave shape yields one piece per side, so

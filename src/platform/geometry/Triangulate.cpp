@@ -118,9 +118,10 @@ public:
     }
 
     void run() {
+        // Seeded in triangle order (not hash order) so the same ring always flips the same way.
         std::vector<long long> work;
-        for (const auto& [key, sides] : edges_)
-            if (sides[1] >= 0) work.push_back(key);
+        for (const Triangle& t : t_)
+            for (int e = 0; e < 3; ++e) work.push_back(key(t[e], t[(e + 1) % 3]));
         // Rounding can make nearly cocircular corners flip back and forth; the cap ends that.
         std::size_t budget = 4 * t_.size() * t_.size() + 16;
         while (!work.empty() && budget-- > 0) {
@@ -145,8 +146,7 @@ private:
         (sides[0] == from ? sides[0] : sides[1]) = to;
     }
 
-    // The corner of triangle t that is not on edge {a, b}, with t rotated so that it reads
-    // a, b, corner when it holds the edge as a->b.
+    // The corner of triangle t that is not on edge {a, b}.
     int opposite(int t, int a, int b) const {
         for (int v : t_[t])
             if (v != a && v != b) return v;

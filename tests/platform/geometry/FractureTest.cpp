@@ -83,6 +83,13 @@ TEST(Fracture, PiecesAddUpToTheVisibleAreaOfASprite) {
     EXPECT_NEAR(totalArea(pieces), totalArea(outline), 1e-4f * totalArea(outline));
 }
 
+TEST(Fracture, HolesAreFilled) {
+    const std::vector<Polygon> donut{test::square(4), test::reversed(test::regular(16, 1, {2, 2}))};
+    const std::vector<Polygon> pieces = fractureCells(donut, 6, 5);
+    EXPECT_NEAR(totalArea(pieces), 16.0f, 1e-3f);
+    expectPartition({test::square(4)}, pieces);
+}
+
 TEST(Fracture, ShapesWithoutAreaGiveNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(fractureCells(std::vector<Polygon>{}, 4, 1).empty());

@@ -1,0 +1,31 @@
+// The life of a blast object. ExplosionImpect hands back a knocked-out balance only if the
+// explosion object still exists 3 seconds later, so the blast must outlive that; but its solid
+// collider should touch bodies in one physics step only (a blast is a moment, not a wall).
+// BlastWave switches the object's own solid collider off once it has been through a physics
+// step, stops the point effectors below it after `pushTime`, and destroys the object after
+// `lifeTime` seconds of game time.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace sy {
+
+template <class>
+class TypeBuilder;
+
+class BlastWave : public Behaviour {
+public:
+    float pushTime = 0.1f;  // seconds the point effectors push
+    float lifeTime = 4.0f;  // seconds until the object goes; more than the 3 of a knocked balance
+
+    static void reflect(TypeBuilder<BlastWave>& t);
+    void onEnable() override;
+    void onUpdate() override;
+
+private:
+    double bornAt_ = 0;
+    bool solidOff_ = false;
+    bool pushOff_ = false;
+};
+
+}  // namespace sy

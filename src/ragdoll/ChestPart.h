@@ -1,0 +1,37 @@
+// The chest of a ragdoll outside the sandbox. It wears like the other parts, over every sprite
+// of its Chest (outer) and InerBody (inner) lists, but a used-up chest stays on: in a finger
+// mode with falling players it reports the loss to the finger-mode event script instead.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace sy {
+
+template <class>
+class TypeBuilder;
+class NewPlayground;
+class SpriteRenderer;
+
+class ChestPart : public Behaviour {
+public:
+    std::vector<Ref<SpriteRenderer>> Chest;     // outer layer
+    std::vector<Ref<SpriteRenderer>> InerBody;  // inner layer
+    Ref<NewPlayground> newPlayground;           // found before the first frame
+    // The finger mode's event script (found by its type name before the first frame; empty
+    // outside the finger modes).
+    Ref<Behaviour> eventScript;
+    float f = 1;
+    float g = 1;
+    bool Playerfall = false;  // the scene holds a falling-players controller
+
+    static void reflect(TypeBuilder<ChestPart>& t);
+    void onStart() override;
+    void onContactBegin(const Contact& contact) override;
+
+    void Damage();
+};
+
+}  // namespace sy

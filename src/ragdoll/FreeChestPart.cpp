@@ -1,0 +1,54 @@
+#include "ragdoll/FreeChestPart.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+#include "platform/physics/Contact.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ragdoll/FreeBodyParts.h"
+#include "ragdoll/Manger.h"
+#include "ragdoll/PartWear.h"
+#include "ragdoll/RagdollRules.h"
+
+namespace sy {
+
+void FreeChestPart::reflect(TypeBuilder<FreeChestPart>& t) {
+    t.field("Chest", &FreeChestPart::Chest);
+    t.field("InerBody", &FreeChestPart::InerBody);
+    t.field("ExtraHealth", &FreeChestPart::ExtraHealth);
+    t.field("f", &FreeChestPart::f);
+    t.field("g", &FreeChestPart::g);
+    t.field("h", &FreeChestPart::h);
+}
+
+void FreeChestPart::onStart() {
+    newPlayground.reset(engine().findFirst<Manger>());
+    applyExtraHealth(object(), ExtraHealth, f, g);
+}
+
+void FreeChestPart::onContactBegin(const Contact& contact) {
+    if (!wear::hurts(contact)) return;
+    Manger* manger = newPlayground.get();
+    if (!manger && !contact.points.empty()) return;
+    if (manger) wear::splashAt(manger->Blood.get(), contact);
+    takeHitterDamage(contact, h);
+    Damage();
+}
+
+void FreeChestPart::Damage() {
+    switch (rules::applyWear(f, g, h)) {
+        case rules::WearLayer::Outer:
+            wear::showLayer(Chest, f);
+            return;
+        case rules::WearLayer::None:
+            return;
+        case rules::WearLayer::Inner:
+            wear::showLayer(InerBody, g);
+            if (g <= 0) {
+                if (Manger* m = Manger::intence.get()) m->ChangePlayerEvent();
+                if (SceneObject* ragdoll = object().parent()) ragdoll->setActive(false);
+            }
+            return;
+    }
+}
+
+}  // namespace sy

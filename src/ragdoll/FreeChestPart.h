@@ -1,0 +1,35 @@
+// The chest of a sandbox ragdoll. It wears like FreeBodyParts over its Chest and InerBody lists;
+// when its inner layer is used up it takes control away from every body (the manager's
+// ChangePlayerEvent) and switches off the whole ragdoll, its parent.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace sy {
+
+template <class>
+class TypeBuilder;
+class Manger;
+class SpriteRenderer;
+
+class FreeChestPart : public Behaviour {
+public:
+    std::vector<Ref<SpriteRenderer>> Chest;
+    std::vector<Ref<SpriteRenderer>> InerBody;
+    bool ExtraHealth = false;
+    Ref<Manger> newPlayground;
+    float f = 1;
+    float g = 1;
+    float h = 0;
+
+    static void reflect(TypeBuilder<FreeChestPart>& t);
+    void onStart() override;
+    void onContactBegin(const Contact& contact) override;
+
+    void Damage();
+};
+
+}  // namespace sy

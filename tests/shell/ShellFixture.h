@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,12 +38,13 @@ struct ShellFixture : ::testing::Test {
     BuildList builds;
     std::unique_ptr<Engine> engine;
     std::vector<std::string> errors;
+    std::vector<std::string> infos;
 
     void SetUp() override {
         registerShellTypes();
         Settings::install(&store);
         log::setSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) errors.emplace_back(line);
+            (level == LogLevel::Error ? errors : infos).emplace_back(line);
         });
         engine = std::make_unique<Engine>();
         engine->setAssets(&assets);
@@ -71,6 +73,7 @@ struct ShellFixture : ::testing::Test {
         while (engine->clock().time < end - 1e-9) engine->frame(dt);
     }
     Scene& scene() { return engine->activeScene(); }
+    bool logged(const std::string& line) const { return std::find(infos.begin(), infos.end(), line) != infos.end(); }
 };
 
 }  // namespace sy::test

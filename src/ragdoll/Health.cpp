@@ -2,9 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
-#include "platform/geometry/Outline.h"
+#include "platform/packages/OutlineCollider.h"
 #include "platform/physics/Contact.h"
-#include "platform/physics/PolygonCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Random.h"
@@ -16,23 +15,6 @@
 #include "ragdoll/SoundControol.h"
 
 namespace sy {
-namespace {
-
-// A polygon collider following the visible outline of the piece's sprite, if it shows one.
-void fitColliderToSprite(SceneObject& piece) {
-    const SpriteRenderer* renderer = piece.get<SpriteRenderer>();
-    const Sprite* sprite = renderer ? renderer->sprite.get() : nullptr;
-    if (!sprite) return;
-    OutlineOptions options;
-    options.mapping = sprite->mapping;
-    options.tolerance = 0.02f;
-    std::vector<Polygon> outline = traceOutlines(sprite->image(), options);
-    if (outline.empty()) return;
-    piece.add<PolygonCollider>().setPaths(std::move(outline));
-}
-
-}  // namespace
-
 void Health::reflect(TypeBuilder<Health>& t) {
     t.field("TotalHealth", &Health::TotalHealth);
     t.field("HealthPoin", &Health::HealthPoin);
@@ -78,7 +60,8 @@ void Health::Parts() {
     const int count = static_cast<int>(object().childCount());
     SceneObject* piece = object().child(random().range(static_cast<int>(kFirstLoosePiece), count));
     piece->setParent(nullptr, Keep::WorldPosition);
-    fitColliderToSprite(*piece);
+    // The piece's collider follows the visible outline of its sprite.
+    if (piece->get<SpriteRenderer>()) piece->add<OutlineCollider>();
     RigidBody& body = piece->add<RigidBody>();
     body.setBodyType(BodyType::Dynamic);
     body.addForce({5, 5}, ForceMode::Force);

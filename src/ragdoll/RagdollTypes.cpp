@@ -6,6 +6,7 @@
 #include "ragdoll/BlastWave.h"
 #include "ragdoll/BodyParts.h"
 #include "ragdoll/Bomb.h"
+#include "ragdoll/BuldingDamage.h"
 #include "ragdoll/ChestPart.h"
 #include "ragdoll/Cloths.h"
 #include "ragdoll/Damage.h"
@@ -49,6 +50,7 @@ void registerRagdollTypes() {
     registerType<RagdollBody>("RagdollBody");
     registerType<IgnoreCollision>("IgnoreCollision");
     registerType<BlastWave>("BlastWave");
+    registerType<BuldingDamage>("BuldingDamage");
 }
 
 }  // namespace sy

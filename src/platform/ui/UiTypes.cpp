@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/core/Reflect.h"
+#include "platform/render/animation/AnimatedColor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
@@ -17,6 +18,12 @@ void registerUiTypes() {
     registerType<UiText>("Text");
     registerType<Button>("Button");
     registerType<Slider>("Slider");
+    // Colour tracks of animations paint every UI graphic (fades of panels, flashing labels).
+    static const bool colours = [] {
+        registerAnimatedColor(&UiGraphic::color);
+        return true;
+    }();
+    (void)colours;
 }
 
 }  // namespace sy

@@ -13,6 +13,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/services/AppServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"

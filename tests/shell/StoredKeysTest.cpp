@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sqlite3.h>
 
 #include "ShellFixture.h"
 #include "shell/StoredKeys.h"
@@ -50,6 +51,31 @@ TEST_F(StoredKeysTest, AlternatingCountersGoZeroOneZero) {
     EXPECT_EQ(seen, (std::vector<int>{1, 0, 1}));
     store.setInt(keys::Next, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(keys::advanceAlternating(keys::Next), std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(StoredKeysTest, OutOfRangeStoredCountsReadClampedAndStillAdd) {
+    const auto dir = test::freshTempDir("db");
+    const auto file = dir / "settings.db";
+    {
+        Settings made(file);
+        made.setInt("seed", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO settings (key, value) VALUES ('Coins', 1099511627776), ('number', -1099511627776)",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+        Settings reopened(file);
+        Settings::install(&reopened);
+        EXPECT_EQ(reopened.getInt(keys::Coins), std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(reopened.getInt(keys::Number), std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(keys::addCoins(150), std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(keys::addCoins(-100), std::numeric_limits<std::int32_t>::max() - 100);
+        Settings::install(&store);
+    }
+    EXPECT_EQ(errors.size(), 2u);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

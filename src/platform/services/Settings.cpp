@@ -103,11 +103,12 @@ void loadRows(sqlite3* db, const std::filesystem::path& file, std::vector<Settin
         switch (sqlite3_column_type(st.handle, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(st.handle, 1);
-                if (v >= kIntMin && v <= kIntMax)
-                    rows.push_back({std::move(key), static_cast<std::int32_t>(v)});
-                else
+                // A value beyond the 32-bit range (written by another program) is clamped to
+                // it: a huge balance stays huge instead of reading as 0 coins.
+                if (v < kIntMin || v > kIntMax)
                     log::error("settings: ", file, ": value of \"", key, "\" (", v,
-                               ") is outside the 32-bit range; it reads as absent");
+                               ") is outside the 32-bit range; it reads as the nearest limit");
+                rows.push_back({std::move(key), static_cast<std::int32_t>(std::clamp<sqlite3_int64>(v, kIntMin, kIntMax))});
                 break;
             }
             case SQLITE_FLOAT:

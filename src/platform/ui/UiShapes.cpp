@@ -91,6 +91,18 @@ std::vector<std::vector<HalfPlane>> fillRegions(FillMethod method, float amount,
     return regions;
 }
 
+namespace {
+// Cuts through corners leave repeated points; they only make zero-area triangles.
+void dropRepeats(Piece& p) {
+    Piece out;
+    out.reserve(p.size());
+    for (const UvPoint& q : p)
+        if (out.empty() || glm::distance(out.back().p, q.p) > 1e-5f) out.push_back(q);
+    while (out.size() > 1 && glm::distance(out.front().p, out.back().p) <= 1e-5f) out.pop_back();
+    p = std::move(out);
+}
+}  // namespace
+
 void submit(RenderQueue& queue, const Texture* texture, const std::vector<Piece>& pieces,
             const std::vector<std::vector<HalfPlane>>& regions, Color color, const Vec2* flatUv) {
     if (regions.empty() || color.a <= 0) return;
@@ -102,11 +114,18 @@ void submit(RenderQueue& queue, const Texture* texture, const std::vector<Piece>
         for (const auto& region : regions) {
             Piece p = source;
             for (const HalfPlane& h : region) clip(p, h);
+            dropRepeats(p);
             if (p.size() < 3) continue;
             const int base = int(vertices.size());
             for (const UvPoint& q : p)
                 vertices.push_back({q.p, rgba[0], rgba[1], rgba[2], rgba[3], flatUv ? *flatUv : q.uv});
-            for (int i = 1; i + 1 < int(p.size()); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+            // Zero-area triangles are left out: SDL's software renderer takes some of them for
+            // halves of a rectangle and then drops the real triangle next to them.
+            for (int i = 1; i + 1 < int(p.size()); ++i) {
+                const Vec2 a = p[0].p, b = p[size_t(i)].p, c = p[size_t(i) + 1].p;
+                const float area2 = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+                if (std::fabs(area2) > 1e-6f) indices.insert(indices.end(), {base, base + i, base + i + 1});
+            }
         }
     if (!indices.empty()) queue.triangles(texture, vertices, indices);
 }

@@ -1,0 +1,238 @@
+// Internal to platform/physics: included only by this module's .cpp files (it brings in Box2D).
+// It holds the Box2D world and the bookkeeping that ties Box2D objects to our behaviours, and
+// the plane maths shared by bodies, colliders and joints.
+//
+// Invariants the code keeps:
+// - Box2D is never called while it steps; our callbacks only read and queue.
+// - A fixture's user data is its Collider; a body's user data is its RigidBody, or 0 for the
+//   ground and for colliders' own static bodies.
+// - A registered component is in its world's list at `slot_`; a queued one is in the matching
+//   queue once (`queued_`), and leaves it when it unregisters.
+#pragma once
+
+#include <box2d/b2_time_of_impact.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PointEffector.h"
+#include "platform/physics/RigidBody.h"
+
+namespace sy {
+
+// --- limits at the Box2D boundary ---
+// Largest coordinate we hand to Box2D, in world units: far outside any level, and well inside
+// the range where float positions still resolve millimetres.
+inline constexpr float kMaxCoordinate = 1e6f;
+// Largest force, impulse or torque accepted; no push in the game comes near it, and above it
+// a step's velocity would overflow in Box2D's squared-speed tests.
+inline constexpr float kMaxForce = 1e9f;
+// Largest speed accepted, world units per second (Box2D moves at most 2 units a step anyway).
+inline constexpr float kMaxSpeed = 1e5f;
+inline constexpr float kMaxMass = 1e9f;
+inline constexpr float kMaxGravityScale = 1e4f;
+// Smallest circle radius handed to Box2D: its collision tolerance.
+inline constexpr float kMinRadius = 0.005f;
+
+inline bool finite(float v) { return std::isfinite(v); }
+inline bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool sane(Vec2 p) { return finite(p) && std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate; }
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 toVec(const b2Vec2& v) { return {v.x, v.y}; }
+
+// Key of an unordered pair of collider ids.
+inline uint64_t pairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// --- plane maths ---
+
+// An affine map of the plane: x' = a x + b y + tx, y' = c x + d y + ty.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    Vec2 linear(Vec2 p) const { return {a * p.x + b * p.y, c * p.x + d * p.y}; }
+    float det() const { return a * d - b * c; }
+    Affine2 then(const Affine2& o) const;  // o ∘ this
+    bool near(const Affine2& o, float eps) const;
+};
+
+// The object's local plane (z = 0) mapped into the world plane: its world matrix projected.
+Affine2 planeAffine(const SceneObject& object);
+// World → frame of a body at `position` turned by `angle` radians.
+Affine2 inverseFrame(Vec2 position, float angle);
+
+// How a body sees its object: the projected world position, the angle in radians and whether
+// the object's x/y rotation mirrors the plane (-1) or not (+1). The angle is the world z angle,
+// negated when mirrored, so a counter-clockwise turn on screen is a counter-clockwise turn in
+// Box2D either way.
+struct PlanePose {
+    Vec2 position{0, 0};
+    float angle = 0;
+    float mirror = 1;
+    Vec2 tilt{0, 0};  // world x and y angles, degrees
+};
+PlanePose planePose(const SceneObject& object);
+// `angle` moved by whole turns to lie within half a turn of `near`, so a teleport never turns
+// a body (and the limits of its joints) by 360 degrees.
+float unwrapNear(float angle, float near);
+
+// --- events ---
+
+struct PendingEvent {
+    bool trigger = false;
+    Collider* a = nullptr;  // nulled if the collider is deleted while events are pending
+    Collider* b = nullptr;
+    std::vector<Vec2> points;
+    Vec2 normal{0, 0};            // from a toward b
+    Vec2 relativeVelocity{0, 0};  // b's velocity relative to a's
+};
+
+struct PhysicsWorldImpl;
+
+// Every live world, the current one last (colliders leave all of them when deleted).
+std::vector<PhysicsWorld*>& livePhysicsWorlds();
+
+class WorldCallbacks final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+public:
+    explicit WorldCallbacks(PhysicsWorldImpl& w) : w_(w) {}
+    void BeginContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+private:
+    PhysicsWorldImpl& w_;
+};
+
+inline Collider* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+inline RigidBody* rigidBodyOf(b2Body* b) { return reinterpret_cast<RigidBody*>(b->GetUserData().pointer); }
+
+struct PhysicsWorldImpl {
+    PhysicsWorldImpl(PhysicsWorld& owner, const PhysicsSettings& settings);
+    ~PhysicsWorldImpl();
+
+    PhysicsWorld& owner;
+    PhysicsSettings settings;
+    b2World world;
+    WorldCallbacks callbacks{*this};
+    b2Body* ground = nullptr;  // the world end of joints with no connected body
+
+    // Registered components. Bodies are kept parents first (bodyOrderDirty: not yet).
+    std::vector<RigidBody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
+    std::vector<PointEffector*> effectors;
+    bool bodyOrderDirty = false;
+    // Waiting to be built at the next sync.
+    std::vector<RigidBody*> bodyQueue;
+    std::vector<Collider*> colliderQueue;
+    std::vector<Joint*> jointQueue;
+
+    std::unordered_set<uint64_t> ignored;
+    // Trigger pairs overlapping at the last pass → that pass's stamp.
+    std::unordered_map<uint64_t, uint32_t> triggerPairs;
+    uint32_t triggerStamp = 0;
+
+    // Events of the current step, dispatched after it.
+    std::vector<PendingEvent> events;
+    std::unordered_map<uint64_t, size_t> eventIndex;  // many-piece pairs → their event
+    std::vector<PendingEvent>* dispatching = nullptr;  // the list being dispatched, if any
+    bool stepping = false;
+    // Trigger pairs overlapping at this step's pass (trigger first when only one is).
+    std::vector<std::pair<Collider*, Collider*>> overlapsNow;
+
+    Ref<Collider> pressed;  // collider that got onPointerDown and waits for onPointerUp
+    float lastDt = 0.02f;
+    std::vector<RigidBody*> written;   // scratch: bodies written back this step
+    std::vector<RigidBody*> sweepers;  // scratch: bodies with a swept test or velocity to restore
+
+    // --- registration (PhysicsWorld.cpp) ---
+    template <class T>
+    static void swapRemove(std::vector<T*>& list, T& item) {
+        const int slot = item.slot_;
+        if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
+        list[slot] = list.back();
+        list[slot]->slot_ = slot;
+        list.pop_back();
+        item.slot_ = -1;
+    }
+    template <class T>
+    static void unqueue(std::vector<T*>& queue, T& item) {
+        if (!item.queued_) return;
+        std::erase(queue, &item);
+        item.queued_ = false;
+    }
+    void addBody(RigidBody& rb);
+    void removeBody(RigidBody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addJoint(Joint& j);
+    void removeJoint(Joint& j);
+    void addEffector(PointEffector& e);
+    void removeEffector(PointEffector& e);
+    void queueBody(RigidBody& rb);
+    void queueCollider(Collider& c);
+    void queueJoint(Joint& j);
+    void queueCollidersBelow(SceneObject& root);
+    void colliderDeleted(Collider& c);
+    void setIgnored(Collider& a, Collider& b, bool ignore);
+
+    // --- the step (PhysicsWorld.cpp) ---
+    void step(float dt);
+    void sync();
+    void sortBodies();
+
+    // --- bodies (RigidBody.cpp) ---
+    void buildBody(RigidBody& rb);
+    void destroyBody(RigidBody& rb);
+    void teleport(RigidBody& rb);
+    void applyMass(RigidBody& rb);
+    void applyPending(RigidBody& rb, float dt);
+    void afterStep(RigidBody& rb);
+    void writeBack();
+    void sweepContinuous(RigidBody& rb);
+    void wakeAround(b2Body* body);
+
+    // --- colliders (Collider.cpp) ---
+    RigidBody* findOwner(const Collider& c) const;
+    void buildCollider(Collider& c);
+    void dropFixtures(Collider& c);
+    void refit(Collider& c);
+    Affine2 relativeAffine(const Collider& c) const;
+    void placePieces(Collider& c, bool inPlace);
+    b2Fixture* makeFixture(Collider& c, const b2Shape& shape);
+
+    // --- joints (Joint.cpp) ---
+    bool buildJoint(Joint& j);
+    void destroyJoint(Joint& j);
+
+    // --- triggers, effectors and events (ContactEvents.cpp) ---
+    void findTriggerOverlaps();
+    void applyEffectors();
+    void beginContact(b2Contact* contact);
+    bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
+    void queueTrigger(Collider& a, Collider& b);
+    void dispatch();
+    void forgetTriggerPairs(const Collider& c);
+    void jointLost(Joint& j);
+    void fixtureLost(b2Fixture* f);
+
+    // --- queries (Queries.cpp) ---
+    Collider* pick(Vec2 point, const QueryOptions& options);
+};
+
+}  // namespace sy

@@ -1,0 +1,549 @@
+// Rigid bodies: the behaviour's settings and state, then the world's handling of Box2D bodies
+// (building, following moved transforms, mass, queued forces, the swept test, write-back).
+#include "platform/physics/RigidBody.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsInternal.h"
+
+namespace sy {
+namespace {
+
+b2BodyType toB2(BodyType t) {
+    switch (t) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+void noWorld(const SceneObject& o) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    log::info("physics: no physics world; '", o.path(), "' and later bodies stay out of physics");
+}
+
+bool refuse(const RigidBody& rb, const char* what, float a, float b = 0) {
+    log::error("RigidBody on '", rb.object().path(), "': ", what, " (", a, ", ", b, ") refused");
+    return false;
+}
+
+bool validForce(const RigidBody& rb, Vec2 f, const char* what) {
+    if (finite(f) && std::fabs(f.x) <= kMaxForce && std::fabs(f.y) <= kMaxForce) return true;
+    return refuse(rb, what, f.x, f.y);
+}
+
+}  // namespace
+
+std::vector<std::pair<BodyType, const char*>> enumNames(BodyType) {
+    return {{BodyType::Dynamic, "Dynamic"}, {BodyType::Kinematic, "Kinematic"}, {BodyType::Static, "Static"}};
+}
+
+std::vector<std::pair<CollisionDetection, const char*>> enumNames(CollisionDetection) {
+    return {{CollisionDetection::Discrete, "Discrete"}, {CollisionDetection::Continuous, "Continuous"}};
+}
+
+// --- behaviour ---
+
+RigidBody::~RigidBody() {
+    if (world_) world_->impl().removeBody(*this);
+}
+
+void RigidBody::onEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::current()) w->impl().addBody(*this);
+    else noWorld(object());
+}
+
+void RigidBody::onDisable() {
+    if (world_) world_->impl().removeBody(*this);
+}
+
+void RigidBody::onHierarchyChanged() {
+    if (world_) world_->impl().bodyOrderDirty = true;
+}
+
+void RigidBody::setBodyType(BodyType type) {
+    if (type != BodyType::Dynamic && type != BodyType::Kinematic && type != BodyType::Static) {
+        refuse(*this, "body type", static_cast<float>(type));
+        return;
+    }
+    bodyType_ = type;
+    if (!body_ || body_->GetType() == toB2(type)) return;
+    body_->SetType(toB2(type));  // resets the mass and wakes the body
+    world_->impl().applyMass(*this);
+    world_->impl().wakeAround(body_);
+}
+
+void RigidBody::setKinematic(bool kinematic) { setBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
+
+void RigidBody::setSimulated(bool simulated) {
+    simulated_ = simulated;
+    if (!body_ || body_->IsEnabled() == simulated) return;
+    body_->SetEnabled(simulated);
+    for (Collider* c : colliders_) world_->impl().forgetTriggerPairs(*c);
+    if (simulated) world_->impl().wakeAround(body_);
+}
+
+void RigidBody::setGravityScale(float scale) {
+    if (!finite(scale) || std::fabs(scale) > kMaxGravityScale) {
+        refuse(*this, "gravity scale", scale);
+        return;
+    }
+    gravityScale_ = scale;
+    if (!body_) return;
+    body_->SetGravityScale(scale);
+    body_->SetAwake(true);
+}
+
+float RigidBody::mass() const {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return mass_;
+    if (massDirty_) world_->impl().applyMass(const_cast<RigidBody&>(*this));
+    return body_->GetMass();
+}
+
+void RigidBody::setMass(float kilograms) {
+    if (!finite(kilograms) || kilograms <= 0 || kilograms > kMaxMass) {
+        refuse(*this, "mass", kilograms);
+        return;
+    }
+    mass_ = kilograms;
+    if (body_) world_->impl().applyMass(*this);
+}
+
+void RigidBody::setUseAutoMass(bool useAutoMass) {
+    useAutoMass_ = useAutoMass;
+    if (body_) world_->impl().applyMass(*this);
+}
+
+void RigidBody::setLinearDrag(float drag) {
+    if (!finite(drag) || drag < 0 || drag > kMaxForce) {
+        refuse(*this, "linear drag", drag);
+        return;
+    }
+    linearDrag_ = drag;
+    if (body_) body_->SetLinearDamping(drag);
+}
+
+void RigidBody::setAngularDrag(float drag) {
+    if (!finite(drag) || drag < 0 || drag > kMaxForce) {
+        refuse(*this, "angular drag", drag);
+        return;
+    }
+    angularDrag_ = drag;
+    if (body_) body_->SetAngularDamping(drag);
+}
+
+void RigidBody::setFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    if (!body_) return;
+    body_->SetFixedRotation(freeze);  // resets the mass
+    world_->impl().applyMass(*this);
+}
+
+Vec2 RigidBody::position() const { return body_ ? toVec(body_->GetPosition()) : planePose(object()).position; }
+
+float RigidBody::rotation() const { return (body_ ? body_->GetAngle() : planePose(object()).angle) * kRadToDeg; }
+
+void RigidBody::setPosition(Vec2 position) {
+    if (!sane(position)) {
+        refuse(*this, "position", position.x, position.y);
+        return;
+    }
+    const Vec3 p = object().position();
+    object().setPosition({position.x, position.y, p.z});
+    if (body_) world_->impl().teleport(*this);
+}
+
+void RigidBody::setRotation(float degrees) {
+    if (!finite(degrees) || std::fabs(degrees) > kMaxCoordinate) {
+        refuse(*this, "rotation", degrees);
+        return;
+    }
+    const PlanePose pose = planePose(object());
+    object().setEulerAngles({pose.tilt.x, pose.tilt.y, pose.mirror * degrees});
+    if (!body_) return;
+    world_->impl().teleport(*this);
+    // The transform keeps angles within a turn; the body keeps the turns asked for.
+    body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
+    poseAngle_ = body_->GetAngle();
+}
+
+void RigidBody::movePosition(Vec2 position) {
+    if (!sane(position)) {
+        refuse(*this, "move position", position.x, position.y);
+        return;
+    }
+    movePosition_ = position;
+}
+
+void RigidBody::moveRotation(float degrees) {
+    if (!finite(degrees) || std::fabs(degrees) > kMaxCoordinate) {
+        refuse(*this, "move rotation", degrees);
+        return;
+    }
+    moveRotation_ = degrees;
+}
+
+Vec2 RigidBody::velocity() const { return body_ ? toVec(body_->GetLinearVelocity()) : velocity_; }
+
+void RigidBody::setVelocity(Vec2 velocity) {
+    if (!finite(velocity) || std::fabs(velocity.x) > kMaxSpeed || std::fabs(velocity.y) > kMaxSpeed) {
+        refuse(*this, "velocity", velocity.x, velocity.y);
+        return;
+    }
+    velocity_ = velocity;
+    if (body_) body_->SetLinearVelocity(toB2(velocity));
+}
+
+float RigidBody::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : angularVelocity_;
+}
+
+void RigidBody::setAngularVelocity(float degreesPerSecond) {
+    if (!finite(degreesPerSecond) || std::fabs(degreesPerSecond) > kMaxSpeed * kRadToDeg) {
+        refuse(*this, "angular velocity", degreesPerSecond);
+        return;
+    }
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void RigidBody::addForce(Vec2 force, ForceMode mode) {
+    if (!validForce(*this, force, mode == ForceMode::Force ? "force" : "impulse")) return;
+    (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) += force;
+    if (!validForce(*this, mode == ForceMode::Force ? pendingForce_ : pendingImpulse_, "summed force"))
+        (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) -= force;
+}
+
+void RigidBody::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
+    if (!validForce(*this, force, "force") || !sane(worldPoint)) return;
+    (mode == ForceMode::Force ? pendingPointForces_ : pendingPointImpulses_).emplace_back(force, worldPoint);
+}
+
+void RigidBody::addTorque(float torque, ForceMode mode) {
+    if (!finite(torque) || std::fabs(torque) > kMaxForce) {
+        refuse(*this, "torque", torque);
+        return;
+    }
+    float& sum = mode == ForceMode::Force ? pendingTorque_ : pendingAngularImpulse_;
+    if (std::fabs(sum + torque) <= kMaxForce) sum += torque;
+}
+
+bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
+
+void RigidBody::wakeUp() {
+    sleepRequested_ = false;
+    if (body_) body_->SetAwake(true);
+}
+
+void RigidBody::sleep() {
+    if (body_) body_->SetAwake(false);
+    else sleepRequested_ = true;
+}
+
+Vec2 RigidBody::worldCenterOfMass() const { return body_ ? toVec(body_->GetWorldCenter()) : position(); }
+
+float RigidBody::inertia() const {
+    if (!body_) return 0;
+    if (massDirty_) world_->impl().applyMass(const_cast<RigidBody&>(*this));
+    const b2Vec2 c = body_->GetLocalCenter();
+    return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
+}
+
+// --- the world's side ---
+
+void PhysicsWorldImpl::buildBody(RigidBody& rb) {
+    if (rb.body_) return;
+    PlanePose pose = planePose(rb.object());
+    if (!sane(pose.position) || !finite(pose.angle)) {
+        log::error("RigidBody on '", rb.object().path(), "': its transform is not finite or out of range; placed at the origin");
+        pose = PlanePose{};
+    }
+    b2BodyDef def;
+    def.type = toB2(rb.bodyType_);
+    def.position = toB2(pose.position);
+    def.angle = pose.angle;
+    def.linearVelocity = toB2(rb.velocity_);
+    def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+    def.linearDamping = rb.linearDrag_;
+    def.angularDamping = rb.angularDrag_;
+    def.fixedRotation = rb.freezeRotation_;
+    def.gravityScale = rb.gravityScale_;
+    def.enabled = rb.simulated_;
+    def.awake = !rb.sleepRequested_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = world.CreateBody(&def);
+    rb.sleepRequested_ = false;
+    rb.posePosition_ = pose.position;
+    rb.poseAngle_ = pose.angle;
+    rb.mirror_ = pose.mirror;
+    rb.tilt_ = pose.tilt;
+    rb.syncedVersion_ = rb.object().transformVersion();
+    rb.massDirty_ = true;
+    bodyOrderDirty = true;
+}
+
+void PhysicsWorldImpl::destroyBody(RigidBody& rb) {
+    if (!rb.body_) return;
+    rb.velocity_ = toVec(rb.body_->GetLinearVelocity());
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
+    // Its colliders go back to the queue: they find another body or make their own.
+    const auto owned = rb.colliders_;
+    for (Collider* c : owned) {
+        dropFixtures(*c);
+        queueCollider(*c);
+    }
+    b2Body* body = rb.body_;
+    rb.body_ = nullptr;
+    world.DestroyBody(body);  // joints on it say goodbye and wait to be built again
+    rb.colliders_.clear();
+    std::erase(sweepers, &rb);
+}
+
+void PhysicsWorldImpl::teleport(RigidBody& rb) {
+    rb.syncedVersion_ = rb.object().transformVersion();
+    const PlanePose pose = planePose(rb.object());
+    if (!sane(pose.position) || !finite(pose.angle)) {
+        log::error("RigidBody on '", rb.object().path(), "': moved to a non-finite or far-off transform; the body stays put");
+        return;
+    }
+    const float angle = unwrapNear(pose.angle, rb.body_->GetAngle());
+    rb.body_->SetTransform(toB2(pose.position), angle);
+    rb.posePosition_ = pose.position;
+    rb.poseAngle_ = angle;
+    rb.mirror_ = pose.mirror;
+    rb.tilt_ = pose.tilt;
+    rb.body_->SetAwake(true);
+    wakeAround(rb.body_);
+}
+
+void PhysicsWorldImpl::applyMass(RigidBody& rb) {
+    rb.massDirty_ = false;
+    b2Body* body = rb.body_;
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    // The same sums as b2Body::ResetMassData, with our densities: fixtures carry density 0 so
+    // that Box2D never computes a mass of its own.
+    float mass = 0, inertia = 0;
+    b2Vec2 center(0, 0);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        const Collider* c = colliderOf(f);
+        const float density = c ? c->density_ : 1.0f;
+        if (density <= 0) continue;
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, density);
+        mass += md.mass;
+        center += md.mass * md.center;
+        inertia += md.I;
+    }
+    b2MassData data;
+    data.center.SetZero();
+    data.I = 0;
+    if (mass > 0) {
+        const float invMass = 1.0f / mass;
+        center *= invMass;
+        data.center = center;
+        if (rb.useAutoMass_) {
+            data.mass = mass;
+            data.I = inertia;
+        } else {
+            data.mass = rb.mass_;
+            data.I = inertia * (rb.mass_ * invMass);
+        }
+    } else {
+        data.mass = rb.useAutoMass_ ? 1.0f : rb.mass_;
+    }
+    // Box2D asserts that the inertia about the centre stays positive; far-off shapes can make
+    // the float difference vanish, and then the body simply does not turn.
+    if (!(data.I - data.mass * b2Dot(data.center, data.center) > 0)) data.I = 0;
+    body->SetMassData(&data);
+}
+
+void PhysicsWorldImpl::applyPending(RigidBody& rb, float dt) {
+    b2Body* body = rb.body_;
+    const bool dynamic = body->GetType() == b2_dynamicBody;
+    if (dynamic) {
+        if (rb.pendingForce_ != Vec2(0, 0)) body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
+        if (rb.pendingImpulse_ != Vec2(0, 0)) body->ApplyLinearImpulseToCenter(toB2(rb.pendingImpulse_), true);
+        if (rb.pendingTorque_ != 0) body->ApplyTorque(rb.pendingTorque_, true);
+        if (rb.pendingAngularImpulse_ != 0) body->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
+        for (auto& [f, p] : rb.pendingPointForces_) body->ApplyForce(toB2(f), toB2(p), true);
+        for (auto& [f, p] : rb.pendingPointImpulses_) body->ApplyLinearImpulse(toB2(f), toB2(p), true);
+    }
+    rb.pendingForce_ = rb.pendingImpulse_ = {0, 0};
+    rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0;
+    rb.pendingPointForces_.clear();
+    rb.pendingPointImpulses_.clear();
+
+    bool sweeps = false;
+    if (rb.movePosition_ || rb.moveRotation_) {
+        const b2Vec2 target = rb.movePosition_ ? toB2(*rb.movePosition_) : body->GetPosition();
+        const float angle = rb.moveRotation_ ? unwrapNear(*rb.moveRotation_ * kDegToRad, body->GetAngle()) : body->GetAngle();
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+        const b2Vec2 move = target - body->GetPosition();
+        const float turn = angle - body->GetAngle();
+        // A kinematic body gets there by velocity, so it pushes what is in its way; Box2D
+        // caps a step's motion, so longer moves (and other body types) are placed instead.
+        if (body->GetType() == b2_kinematicBody && move.LengthSquared() < 0.9f * b2_maxTranslationSquared &&
+            std::fabs(turn) < 0.9f * b2_maxRotation) {
+            rb.savedVelocity_ = toVec(body->GetLinearVelocity());
+            rb.savedAngularVelocity_ = body->GetAngularVelocity();
+            rb.restoreVelocity_ = true;
+            body->SetLinearVelocity((1.0f / dt) * move);
+            body->SetAngularVelocity(turn / dt);
+            sweeps = true;
+        } else {
+            body->SetTransform(target, angle);
+            body->SetAwake(true);
+            wakeAround(body);
+        }
+    }
+    if (dynamic && rb.collisionDetection_ == CollisionDetection::Continuous) {
+        rb.sweepStart_ = toVec(body->GetPosition());
+        rb.sweepStartAngle_ = body->GetAngle();
+        sweeps = true;
+    }
+    if (sweeps) sweepers.push_back(&rb);
+}
+
+void PhysicsWorldImpl::afterStep(RigidBody& rb) {
+    if (!rb.body_) return;
+    if (rb.restoreVelocity_) {
+        rb.restoreVelocity_ = false;
+        rb.body_->SetLinearVelocity(toB2(rb.savedVelocity_));
+        rb.body_->SetAngularVelocity(rb.savedAngularVelocity_);
+    }
+    if (rb.collisionDetection_ == CollisionDetection::Continuous && rb.body_->GetType() == b2_dynamicBody)
+        sweepContinuous(rb);
+}
+
+namespace {
+
+struct FixtureCollector : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+
+b2AABB unionOf(const b2AABB& a, const b2AABB& b) {
+    b2AABB r;
+    r.Combine(a, b);
+    return r;
+}
+
+}  // namespace
+
+// Our own continuous collision for the few bodies that ask for it (Box2D's is one switch for
+// the whole world and dominates the cost of piles): the body's motion over the step is swept
+// against every solid shape near its path, and if it would have passed into one, the body is
+// put back at the time of impact. Its velocity is kept, so the next step's contact stops it.
+void PhysicsWorldImpl::sweepContinuous(RigidBody& rb) {
+    b2Body* body = rb.body_;
+    const b2Vec2 start = toB2(rb.sweepStart_);
+    const b2Vec2 end = body->GetPosition();
+    const float a0 = rb.sweepStartAngle_, a1 = body->GetAngle();
+    if ((end - start).LengthSquared() < b2_linearSlop * b2_linearSlop) return;
+
+    b2Sweep sweep;
+    sweep.localCenter = body->GetLocalCenter();
+    sweep.c0 = start + b2Mul(b2Rot(a0), sweep.localCenter);
+    sweep.c = body->GetWorldCenter();
+    sweep.a0 = a0;
+    sweep.a = a1;
+    sweep.alpha0 = 0;
+    const b2Transform startXf(start, b2Rot(a0));
+
+    float tMin = 1;
+    FixtureCollector near;
+    for (b2Fixture* fa = body->GetFixtureList(); fa; fa = fa->GetNext()) {
+        if (fa->IsSensor()) continue;
+        b2AABB from, to;
+        fa->GetShape()->ComputeAABB(&from, startXf, 0);
+        fa->GetShape()->ComputeAABB(&to, body->GetTransform(), 0);
+        near.found.clear();
+        world.QueryAABB(&near, unionOf(from, to));
+        for (b2Fixture* fb : near.found) {
+            b2Body* other = fb->GetBody();
+            if (other == body || fb->IsSensor() || !shouldCollide(fa, fb)) continue;
+            bool jointed = false;
+            for (b2JointEdge* je = body->GetJointList(); je; je = je->next)
+                if (je->other == other && !je->joint->GetCollideConnected()) jointed = true;
+            if (jointed) continue;
+            b2TOIInput in;
+            in.proxyA.Set(fa->GetShape(), 0);
+            in.proxyB.Set(fb->GetShape(), 0);
+            in.sweepA = sweep;
+            in.sweepB.localCenter = other->GetLocalCenter();
+            in.sweepB.c0 = in.sweepB.c = other->GetWorldCenter();
+            in.sweepB.a0 = in.sweepB.a = other->GetAngle();
+            in.sweepB.alpha0 = 0;
+            in.tMax = tMin;
+            b2TOIOutput out;
+            b2TimeOfImpact(&out, &in);
+            if (out.state == b2TOIOutput::e_touching && out.t < tMin) tMin = out.t;
+        }
+    }
+    if (tMin >= 1) return;
+    b2Transform xf;
+    sweep.GetTransform(&xf, tMin);
+    body->SetTransform(xf.p, a0 + tMin * (a1 - a0));
+}
+
+void PhysicsWorldImpl::wakeAround(b2Body* body) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    if (!body->IsEnabled()) return;
+    // Bodies it overlaps without a contact yet (asleep when it arrived) wake too, so that the
+    // next step finds the contact.
+    struct Waker : b2QueryCallback {
+        b2Body* self;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = body;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker, f->GetAABB(i));
+}
+
+void PhysicsWorldImpl::writeBack() {
+    written.clear();
+    for (RigidBody* rb : bodies) {
+        b2Body* body = rb->body_;
+        if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
+        const b2Vec2 p = body->GetPosition();
+        const float angle = body->GetAngle();
+        if (!sane(toVec(p)) || !finite(angle) || !finite(toVec(body->GetLinearVelocity()))) {
+            log::error("RigidBody on '", rb->object().path(), "': the simulation gave a non-finite or far-off pose; reset to its last one");
+            body->SetTransform(toB2(rb->posePosition_), rb->poseAngle_);
+            body->SetLinearVelocity({0, 0});
+            body->SetAngularVelocity(0);
+            continue;
+        }
+        rb->posePosition_ = toVec(p);
+        rb->poseAngle_ = angle;
+        SceneObject& o = rb->object();
+        const float z = o.position().z;
+        const float degrees = rb->mirror_ * angle * kRadToDeg;
+        if (!o.parent() && rb->tilt_ == Vec2(0, 0)) {
+            o.setLocalPosition({p.x, p.y, z});
+            o.setLocalEulerAngles({0, 0, degrees});
+        } else {
+            o.setPosition({p.x, p.y, z});
+            o.setEulerAngles({rb->tilt_.x, rb->tilt_.y, degrees});
+        }
+        written.push_back(rb);
+    }
+    // Only after every write: a parent's write moves its children's transforms too.
+    for (RigidBody* rb : written) {
+        rb->syncedVersion_ = rb->object().transformVersion();
+        for (Collider* c : rb->colliders_) c->syncedVersion_ = c->object().transformVersion();
+    }
+}
+
+}  // namespace sy

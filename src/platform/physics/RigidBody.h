@@ -1,0 +1,166 @@
+// A rigid body: makes its object, and every collider at or below it that has no nearer body,
+// move as one under physics. Units: world units (metres), seconds, kilograms; rotations in
+// degrees, angular velocity in degrees per second, torque in newton metres.
+//
+// The body's position is its object's world position projected onto the plane; its angle is
+// the object's world z angle (negated while the object's x or y rotation mirrors it, so a body
+// turning counter-clockwise also looks counter-clockwise). After each step the body writes its
+// pose back to the object's transform; code that moves the transform moves the body.
+//
+// Settings written between steps take effect at once where Box2D allows and at the next step
+// otherwise. Forces, impulses and torques are queued and added at the start of the next step,
+// as one step's worth in ForceMode::Force. Non-finite or absurd values are refused and logged.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+class b2Body;
+
+namespace sy {
+
+template <class>
+class TypeBuilder;
+class Collider;
+class PhysicsWorld;
+struct PhysicsWorldImpl;
+
+// Static bodies never move by physics; kinematic ones move only by their velocity and are not
+// pushed by anything; dynamic ones fall, collide and are pushed.
+enum class BodyType { Dynamic, Kinematic, Static };
+std::vector<std::pair<BodyType, const char*>> enumNames(BodyType);
+
+// Continuous bodies are swept along their path each step so that small fast ones (thrown
+// knives, arrows) do not pass through thin walls.
+enum class CollisionDetection { Discrete, Continuous };
+std::vector<std::pair<CollisionDetection, const char*>> enumNames(CollisionDetection);
+
+// Force: the amount is a force applied over one physics step (velocity change F / m × dt).
+// Impulse: the amount is an impulse (velocity change F / m).
+enum class ForceMode { Force, Impulse };
+
+class RigidBody : public Behaviour {
+public:
+    static void reflect(TypeBuilder<RigidBody>& t);
+    ~RigidBody() override;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onHierarchyChanged() override;
+
+    // --- settings ---
+    BodyType bodyType() const { return bodyType_; }
+    void setBodyType(BodyType type);
+    bool isKinematic() const { return bodyType_ == BodyType::Kinematic; }
+    // true: kinematic; false: dynamic (how a frozen ragdoll is released).
+    void setKinematic(bool kinematic);
+    // A body that is not simulated takes no part in physics at all: no motion, no contacts, no
+    // triggers, invisible to queries. Its transform can still be moved.
+    bool simulated() const { return simulated_; }
+    void setSimulated(bool simulated);
+    // Multiplies gravity for this body; negative values pull it upward (balloons).
+    float gravityScale() const { return gravityScale_; }
+    void setGravityScale(float scale);
+    // Kilograms, whatever the size of the colliders (unless useAutoMass).
+    float mass() const;
+    void setMass(float kilograms);
+    // Mass from the colliders' areas times their densities instead of `mass`.
+    bool useAutoMass() const { return useAutoMass_; }
+    void setUseAutoMass(bool useAutoMass);
+    float linearDrag() const { return linearDrag_; }
+    void setLinearDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag);
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool freeze);
+    CollisionDetection collisionDetection() const { return collisionDetection_; }
+    void setCollisionDetection(CollisionDetection mode) { collisionDetection_ = mode; }
+
+    // --- state ---
+    Vec2 position() const;
+    // Degrees, not wrapped: a body that turned twice reads 720.
+    float rotation() const;
+    // Teleports the body and its object now.
+    void setPosition(Vec2 position);
+    void setRotation(float degrees);
+    // Reaches the position or rotation at the next step: a kinematic body moves there with the
+    // velocity that takes it there (pushing what is in the way), any other body is placed there.
+    void movePosition(Vec2 position);
+    void moveRotation(float degrees);
+    Vec2 velocity() const;
+    void setVelocity(Vec2 velocity);
+    float angularVelocity() const;  // degrees per second, counter-clockwise positive
+    void setAngularVelocity(float degreesPerSecond);
+    void addForce(Vec2 force, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode = ForceMode::Force);
+    void addTorque(float torque, ForceMode mode = ForceMode::Force);
+    bool isAwake() const;
+    void wakeUp();
+    void sleep();
+    Vec2 worldCenterOfMass() const;
+    // Rotational inertia about the centre of mass, kg·m².
+    float inertia() const;
+    // Colliders that currently belong to this body.
+    const std::vector<Collider*>& attachedColliders() const { return colliders_; }
+    // True once the body exists in a physics world (enabled, active, and a world is current).
+    bool inWorld() const { return body_ != nullptr; }
+
+private:
+    friend struct PhysicsWorldImpl;
+    friend class Collider;
+
+    // --- reflected settings ---
+    BodyType bodyType_ = BodyType::Dynamic;
+    bool simulated_ = true;
+    float gravityScale_ = 1;
+    float mass_ = 1;
+    bool useAutoMass_ = false;
+    float linearDrag_ = 0;
+    float angularDrag_ = 0.05f;
+    bool freezeRotation_ = false;
+    CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
+
+    // --- world bookkeeping (PhysicsWorldImpl) ---
+    PhysicsWorld* world_ = nullptr;   // the world it is registered with, or nullptr
+    b2Body* body_ = nullptr;          // nullptr until built at the next sync
+    int slot_ = -1;                   // index in the world's body list
+    int depth_ = 0;                   // ancestors; bodies are written parents first
+    bool queued_ = false;             // waiting in the world's build queue
+    bool massDirty_ = false;
+    uint64_t syncedVersion_ = 0;      // object transform version the body last matched
+    std::vector<Collider*> colliders_;
+    // Pose last matched with the object: position, Box2D angle (radians), mirror (-1 while the
+    // object's x/y rotation mirrors the plane) and the object's world x/y angles in degrees.
+    Vec2 posePosition_{0, 0};
+    float poseAngle_ = 0;
+    float mirror_ = 1;
+    Vec2 tilt_{0, 0};
+
+    // Queued until the next step (or until the body is built).
+    Vec2 pendingForce_{0, 0};
+    Vec2 pendingImpulse_{0, 0};
+    float pendingTorque_ = 0;
+    float pendingAngularImpulse_ = 0;
+    std::vector<std::pair<Vec2, Vec2>> pendingPointForces_;    // force, world point
+    std::vector<std::pair<Vec2, Vec2>> pendingPointImpulses_;  // impulse, world point
+    std::optional<Vec2> movePosition_;
+    std::optional<float> moveRotation_;  // degrees
+    Vec2 velocity_{0, 0};                // held while not built
+    float angularVelocity_ = 0;          // degrees per second, held while not built
+    bool sleepRequested_ = false;
+
+    // Set for one step by a kinematic move: the velocity to put back after it.
+    bool restoreVelocity_ = false;
+    Vec2 savedVelocity_{0, 0};
+    float savedAngularVelocity_ = 0;  // radians per second
+    // Pose at the start of the step, for the swept test of continuous bodies.
+    Vec2 sweepStart_{0, 0};
+    float sweepStartAngle_ = 0;
+};
+
+}  // namespace sy

@@ -54,6 +54,8 @@ Affine2 childLocal(const SceneObject& child, Vec2 parentMin, Vec2 parentMax, Vec
     }
     min = -size * pivot;
     max = size * (Vec2(1, 1) - pivot);
+    // The object's own position moves the rectangle too, so animations slide UI objects.
+    pivotPos += Vec2(child.localPosition());
     const float angle = child.localEulerAngles().z * kDegToRad;
     const float cs = std::cos(angle), sn = std::sin(angle);
     const Vec3& s = child.localScale();

@@ -9,9 +9,10 @@
 //   anchorMin (0, 1), anchorMax (1, 1), size (-40, 80), pivot (0.5, 1): an 80-unit bar along
 //     the parent's top, 20 units in from each side.
 //
-// The object's local scale (x, y) and z rotation turn and scale the rectangle about its pivot;
-// its local position is not used (the rectangle is the position). An object without a UiRect
-// fills its parent. The UI system lays rectangles out before it hit-tests and before it draws;
+// The object's local scale (x, y) and z rotation turn and scale the rectangle about its pivot,
+// and its local position (x, y, canvas units) is added to offset, so an animation's position,
+// rotation and scale tracks slide, spin and pop UI objects. An object without a UiRect fills
+// its parent. The UI system lays rectangles out before it hit-tests and before it draws;
 // the computed values below are those of the latest layout.
 #pragma once
 

@@ -64,6 +64,10 @@ TEST_F(UiLayout, ScaleAndRotationTurnTheRectangleAboutItsPivot) {
     EXPECT_EQ(uiElementsUnder({735, 360}).size(), 1u);
     box.setLocalScale({0, 0, 1});  // a degenerate rectangle catches nothing
     EXPECT_TRUE(uiElementsUnder({640, 360}).empty());
+    box.setLocalScale({1, 1, 1});
+    box.setLocalPosition({300, 0, 0});  // the position slides it (as a slide-in animation does)
+    EXPECT_TRUE(uiElementsUnder({640, 360}).empty());
+    EXPECT_EQ(uiElementsUnder({940, 360}).size(), 1u);
 }
 
 TEST_F(UiLayout, HitsAreTopmostFirstAndSkipDecorationsAndHiddenObjects) {

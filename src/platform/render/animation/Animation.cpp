@@ -24,12 +24,16 @@ void Animation::reflect(TypeBuilder<Animation>& t) {
 }
 
 void Animation::onCreate() {
-    for (AnimationEntry& e : clips) {
-        if (e.clip) continue;
-        if (std::string fault = e.motion.validate(); !fault.empty()) {
-            log::error(object().path(), ": Animation clip '", e.name, "' motion", fault);
-            e.motion = {};
-        }
+    for (AnimationEntry& e : clips) prepare(e);
+}
+
+// As the Animator does: inline clips are checked once, a bad one plays as an empty clip.
+void Animation::prepare(AnimationEntry& e) {
+    if (e.clip || e.motion.length >= 0) return;
+    if (std::string fault = e.motion.validate(); !fault.empty()) {
+        log::error(object().path(), ": Animation clip '", e.name, "' motion", fault);
+        e.motion = {};
+        e.motion.length = 0;
     }
 }
 
@@ -63,6 +67,7 @@ bool Animation::play(const std::string& name) {
     AnimationEntry* e = find(name);
     if (!e) return false;
     if (name == current_ && isPlaying()) return true;
+    prepare(*e);
     current_ = name;
     playback_.start(&e->resolved());
     return true;

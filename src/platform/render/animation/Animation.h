@@ -55,6 +55,7 @@ public:
 private:
     AnimationEntry* find(const std::string& name);
     const AnimationEntry* find(const std::string& name) const;
+    void prepare(AnimationEntry& e);
 
     std::string current_;
     ClipPlayback playback_;

@@ -24,13 +24,17 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
 }
 
 void Animator::onCreate() {
-    // Inline clips are checked once; a bad one is reported with the object and plays as empty.
-    for (AnimatorState& s : states) {
-        if (s.clip) continue;
-        if (std::string fault = s.motion.validate(); !fault.empty()) {
-            log::error(object().path(), ": Animator state '", s.name, "' motion", fault);
-            s.motion = {};
-        }
+    for (AnimatorState& s : states) prepare(s);
+}
+
+// Inline clips are checked once (at creation, or when first entered if they were added later);
+// a bad one is reported with the object and plays as an empty clip.
+void Animator::prepare(AnimatorState& s) {
+    if (s.clip || s.motion.length >= 0) return;
+    if (std::string fault = s.motion.validate(); !fault.empty()) {
+        log::error(object().path(), ": Animator state '", s.name, "' motion", fault);
+        s.motion = {};
+        s.motion.length = 0;
     }
 }
 
@@ -62,6 +66,7 @@ const AnimatorState* Animator::find(const std::string& name) const {
 }
 
 void Animator::enter(AnimatorState& s) {
+    prepare(s);
     current_ = s.name;
     playback_.start(&s.resolved());
 }

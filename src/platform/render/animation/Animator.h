@@ -62,6 +62,7 @@ private:
     AnimatorState* find(const std::string& name);
     const AnimatorState* find(const std::string& name) const;
     void enter(AnimatorState& s);
+    void prepare(AnimatorState& s);
 
     std::string current_;
     ClipPlayback playback_;

@@ -291,6 +291,31 @@ TEST(AnimationAssets, ClipFilesLoadAndBadOnesNameTheFileAndTheFault) {
     error.clear();
     EXPECT_FALSE(assets.get<AnimationClip>("absent", error));
     EXPECT_NE(error.find("absent.json"), std::string::npos) << error;
+
+    // A scene names clips by asset or writes them inline in the states.
+    registerType<AnimProbe>("AnimProbe");
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Anim.json") << R"({"objects": [{"name": "Tank",
+        "components": [{"type": "AnimProbe"}, {"type": "Animator", "defaultState": "idle", "states": [
+          {"name": "pulse", "clip": {"animation": "pulse"}, "speed": 2},
+          {"name": "idle", "motion": {"loop": true, "tracks": [{"property": "Rotation",
+             "keys": [{"time": 0, "value": [0]}, {"time": 1, "value": [90]}]}]}}]}]}]})";
+    auto scene = assets.buildScene("Anim", 0, error);
+    ASSERT_TRUE(scene) << error;
+    Engine engine;
+    engine.replaceScene(std::move(scene));
+    SceneObject* tank = engine.findByName("Tank");
+    Animator* anim = tank->get<Animator>();
+    EXPECT_EQ(anim->currentState(), "idle");
+    engine.frame(0.5f);
+    engine.frame(0.5f);
+    EXPECT_NEAR(tank->localEulerAngles().z, 45, 1e-3);
+    anim->play("pulse");
+    engine.frame(0.1f);
+    engine.frame(0.1f);  // speed 2: 0.2 s of a 0.4 s clip, half way from 1 to 1.2
+    EXPECT_NEAR(tank->localScale().x, 1.1f, 1e-4);
+    engine.frame(0.1f);  // reaches 0.4: the event fires
+    EXPECT_EQ(tank->get<AnimProbe>()->count, 1);
     std::filesystem::remove_all(dir);
 }
 

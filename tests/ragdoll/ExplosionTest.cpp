@@ -106,7 +106,7 @@ TEST_F(Explosions, BombSpawnsItsEffectWhereItIs) {
     bomb.add<Bomb>().FX.reset(&fx);
     bomb.get<Bomb>()->BlastFX();
     SceneObject* clone = nullptr;
-    engine.visitLive([&](SceneObject& o) { if (o.name() == "BoomFx" && &o != &fx) clone = &o; }, true);
+    engine.visitLive([&](SceneObject& o) { if (o.name() == "BoomFx(Clone)") clone = &o; }, true);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->position(), (Vec3{3, -2, 1}));
     EXPECT_EQ(clone->parent(), nullptr);

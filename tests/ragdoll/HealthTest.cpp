@@ -30,8 +30,8 @@ struct Machines : test::PhysicsTest {
     }
 
     int clonesOf(const std::string& name) const {
-        int n = -1;  // the template itself
-        engine.visitLive([&](SceneObject& o) { n += o.name() == name ? 1 : 0; }, true);
+        int n = 0;
+        engine.visitLive([&](SceneObject& o) { n += o.name() == name + "(Clone)" ? 1 : 0; }, true);
         return n;
     }
 
@@ -67,7 +67,7 @@ struct Machines : test::PhysicsTest {
 };
 
 TEST_F(Machines, TenPointHitsShedAtTheMarksAndBlowUpBelowTwenty) {
-    Health& h = machine(100, 12);
+    Health& h = machine(100, 16);  // exactly what the nine hits shed
     ASSERT_TRUE(h.HealthBar);
     SceneObject& car = hitter(10);
     // Pieces shed by each hit from the 1st to the 9th.

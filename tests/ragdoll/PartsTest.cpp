@@ -30,10 +30,10 @@ struct Parts : test::RagdollTest {
         bloodTemplate = &engine.createObject("Splash");
     }
 
-    // Clones of the splash template, the template itself not counted.
+    // Clones of the splash template.
     int splashes() const {
-        int n = -1;
-        engine.visitLive([&](SceneObject& o) { n += o.name() == "Splash" ? 1 : 0; }, true);
+        int n = 0;
+        engine.visitLive([&](SceneObject& o) { n += o.name() == "Splash(Clone)" ? 1 : 0; }, true);
         return n;
     }
 

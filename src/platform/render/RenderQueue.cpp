@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -17,12 +18,6 @@ Rect Rect::intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-Affine2 operator*(const Affine2& l, const Affine2& r) {
-    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b,
-            l.a * r.c + l.c * r.d, l.b * r.c + l.d * r.d,
-            l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
 }
 
 Affine2 Affine2::fromWorldMatrix(const float* m) {
@@ -42,52 +37,104 @@ std::vector<std::pair<TextAlign, const char*>> enumNames(TextAlign) {
     return {{TextAlign::Left, "Left"}, {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"}};
 }
 
-void toBytes(const Color& c, std::uint8_t out[4]) {
-    auto q = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f));
-    };
-    out[0] = q(c.r), out[1] = q(c.g), out[2] = q(c.b), out[3] = q(c.a);
-}
-
 namespace {
 Vertex vertex(Vec2 p, const std::uint8_t c[4], Vec2 uv) { return {p, c[0], c[1], c[2], c[3], uv}; }
 }  // namespace
 
 // --- batches ---
 
+namespace {
+
+// A growable array of plain data that does not zero what it adds (vertices are written at once).
+template <class T>
+struct PodBuffer {
+    std::unique_ptr<T[]> data;
+    size_t size = 0, capacity = 0;
+    T* grow(size_t n) {
+        if (size + n > capacity) {
+            const size_t cap = std::max({capacity * 2, size + n, size_t(256)});
+            auto bigger = std::make_unique_for_overwrite<T[]>(cap);
+            if (size) std::memcpy(bigger.get(), data.get(), size * sizeof(T));
+            data = std::move(bigger);
+            capacity = cap;
+        }
+        T* p = data.get() + size;
+        size += n;
+        return p;
+    }
+    void clear() { size = 0; }
+    std::span<const T> view() const { return {data.get(), size}; }
+};
+
+}  // namespace
+
 struct RenderQueue::Batch {
     int pass = 0;
     int layer = 0;
-    int clip = -1;             // index into Impl::clips, or -1
+    int clip = -1;             // index into Impl::clipRects, or -1
     const Texture* texture = nullptr;
     std::uint32_t sequence = 0;
     bool fill = false;         // a background fill instead of geometry
     PixelRect fillRect;
     Color fillColor;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    PodBuffer<Vertex> vertices;
+    PodBuffer<int> indices;
 };
+
+namespace {
 
 struct BatchKey {
     int pass, layer, clip;
     const Texture* texture;
     friend bool operator==(const BatchKey&, const BatchKey&) = default;
-};
-
-struct BatchKeyHash {
-    size_t operator()(const BatchKey& k) const {
-        size_t h = std::hash<const void*>()(k.texture);
-        h ^= size_t(k.layer) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h ^= size_t(k.pass) * 0xC2B2AE3D27D4EB4Full + size_t(k.clip + 1) * 0x165667B19E3779F9ull;
-        return h;
+    size_t hash() const {
+        std::uint64_t h = reinterpret_cast<std::uintptr_t>(texture) * 0x9E3779B97F4A7C15ull;
+        h ^= (std::uint64_t(std::uint32_t(layer)) << 32 | std::uint32_t(pass)) * 0xC2B2AE3D27D4EB4Full;
+        h ^= std::uint64_t(clip + 1) * 0x165667B19E3779F9ull;
+        return size_t(h ^ (h >> 29));
     }
 };
+
+// Open addressing from key to batch for the world passes: a sprite's batch is found in a
+// probe or two, the table is cleared each frame in one pass over its few hundred slots.
+template <class B>
+class BatchTable {
+public:
+    B*& find(const BatchKey& k) {
+        if (2 * (count_ + 1) > slots_.size()) rehash(std::max<size_t>(64, slots_.size() * 2));
+        size_t i = k.hash() & (slots_.size() - 1);
+        while (slots_[i].batch && !(slots_[i].key == k)) i = (i + 1) & (slots_.size() - 1);
+        if (!slots_[i].batch) slots_[i].key = k, ++count_;
+        return slots_[i].batch;
+    }
+    void clear() {
+        for (auto& s : slots_) s.batch = nullptr;
+        count_ = 0;
+    }
+
+private:
+    struct Slot {
+        BatchKey key{};
+        B* batch = nullptr;
+    };
+    void rehash(size_t n) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(n, Slot{});
+        count_ = 0;
+        for (auto& s : old)
+            if (s.batch) find(s.key) = s.batch;
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
+}  // namespace
 
 struct RenderQueue::Impl {
     std::vector<std::unique_ptr<Batch>> pool;  // reused across frames
     size_t used = 0;
-    std::unordered_map<BatchKey, Batch*, BatchKeyHash> byKey;  // world passes
-    std::unordered_map<int, Batch*> lastInLayer;               // screen pass
+    BatchTable<Batch> byKey;                    // world passes
+    std::unordered_map<int, Batch*> lastInLayer;  // screen pass
     Batch* last = nullptr;
     BatchKey lastKey{-1, 0, -1, nullptr};
     std::vector<PixelRect> clipRects;
@@ -180,9 +227,9 @@ RenderQueue::Batch& RenderQueue::batchFor(const Texture* texture) {
     if (m.last && m.lastKey == key) return *m.last;
     Batch* b = nullptr;
     if (worldPass_) {
-        auto [it, added] = m.byKey.try_emplace(key, nullptr);
-        if (added) it->second = &m.fresh(key);
-        b = it->second;
+        Batch*& slot = m.byKey.find(key);
+        if (!slot) slot = &m.fresh(key);
+        b = slot;
     } else {
         // Painter's order: only the newest batch of this layer may grow.
         Batch*& newest = m.lastInLayer[layer_];
@@ -198,12 +245,11 @@ RenderQueue::Batch& RenderQueue::batchFor(const Texture* texture) {
 
 RenderQueue::Span RenderQueue::reserve(const Texture* texture, int vertexCount, int indexCount) {
     Batch& b = batchFor(texture);
-    const int base = int(b.vertices.size());
-    b.vertices.resize(b.vertices.size() + size_t(vertexCount));
-    const size_t i0 = b.indices.size();
-    b.indices.resize(i0 + size_t(indexCount));
+    const int base = int(b.vertices.size);
+    Vertex* v = b.vertices.grow(size_t(std::max(vertexCount, 0)));
+    int* i = b.indices.grow(size_t(std::max(indexCount, 0)));
     ++stats_.commands;
-    return {b.vertices.data() + base, b.indices.data() + i0, base};
+    return {v, i, base};
 }
 
 const Texture& RenderQueue::atlas() const { return GlyphAtlas::instance().texture(); }
@@ -325,13 +371,13 @@ void RenderQueue::flush(RenderBackend& backend) {
             backend.fillRect(b->fillRect, b->fillColor);
             continue;
         }
-        if (b->indices.empty()) continue;
+        if (b->indices.size == 0) continue;
         const PixelRect* clip = b->clip >= 0 ? &m.clipRects[size_t(b->clip)] : nullptr;
         if (clip && (clip->w <= 0 || clip->h <= 0)) continue;
-        backend.drawGeometry(b->texture, b->vertices, b->indices, clip);
+        backend.drawGeometry(b->texture, b->vertices.view(), b->indices.view(), clip);
         ++stats_.submissions;
-        stats_.vertices += int(b->vertices.size());
-        stats_.triangles += int(b->indices.size() / 3);
+        stats_.vertices += int(b->vertices.size);
+        stats_.triangles += int(b->indices.size / 3);
     }
 }
 

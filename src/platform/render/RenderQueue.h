@@ -85,7 +85,11 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    friend Affine2 operator*(const Affine2& l, const Affine2& r);  // l after r
+    friend Affine2 operator*(const Affine2& l, const Affine2& r) {  // l after r
+        return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b,
+                l.a * r.c + l.c * r.d, l.b * r.c + l.d * r.d,
+                l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+    }
     static Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     // The xy part of an object's world matrix projected onto the z = 0 plane: a 180 degree turn
@@ -243,7 +247,14 @@ public:
     virtual void drawScreen(RenderQueue&) {}
 };
 
-// Colour as the 8-bit channels a Vertex holds (clamped).
-void toBytes(const Color& c, std::uint8_t out[4]);
+// Colour as the 8-bit channels a Vertex holds (clamped; NaN reads as 0).
+inline void toBytes(const Color& c, std::uint8_t out[4]) {
+    auto q = [](float v) {
+        // Written so NaN fails both comparisons and lands on 0.
+        const float x = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+        return static_cast<std::uint8_t>(x * 255.0f + 0.5f);
+    };
+    out[0] = q(c.r), out[1] = q(c.g), out[2] = q(c.b), out[3] = q(c.a);
+}
 
 }  // namespace sy

@@ -14,12 +14,6 @@ namespace sy {
 
 // --- Sprite ---
 
-Vec2 Sprite::size() const {
-    return {float(pixelWidth()) / mapping.pixelsPerUnit, float(pixelHeight()) / mapping.pixelsPerUnit};
-}
-Vec2 Sprite::localMin() const { return -mapping.pivot * size(); }
-Vec2 Sprite::localMax() const { return (Vec2{1, 1} - mapping.pivot) * size(); }
-
 std::shared_ptr<Sprite> Sprite::fromImage(std::string id, Image image, PixelMapping mapping) {
     auto s = std::make_shared<Sprite>();
     s->id = std::move(id);

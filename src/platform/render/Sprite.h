@@ -44,10 +44,12 @@ struct Sprite {
     int pixelWidth() const { return texture->width(); }
     int pixelHeight() const { return texture->height(); }
     // Size in world units at scale 1.
-    Vec2 size() const;
+    Vec2 size() const {
+        return {float(pixelWidth()) / mapping.pixelsPerUnit, float(pixelHeight()) / mapping.pixelsPerUnit};
+    }
     // The picture's corners relative to the pivot, in world units: bottom-left and top-right.
-    Vec2 localMin() const;
-    Vec2 localMax() const;
+    Vec2 localMin() const { return -mapping.pivot * size(); }
+    Vec2 localMax() const { return (Vec2{1, 1} - mapping.pivot) * size(); }
 
     // A sprite of a picture made in code.
     static std::shared_ptr<Sprite> fromImage(std::string id, Image image, PixelMapping mapping = {});

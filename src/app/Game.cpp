@@ -5,12 +5,15 @@
 
 #include "app/Replay.h"
 #include "app/Report.h"
+#include "app/Systems.h"
 #include "platform/core/Assets.h"
 #include "platform/core/BuildList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/DataFolder.h"
@@ -25,6 +28,8 @@ Game::~Game() {
     // Scenes go first (their onDestroy hooks may still write settings), then the settings are
     // saved by their own destructor.
     engine_.reset();
+    systems_.reset();
+    window_.reset();
     if (settings_) settings_->close();
     Settings::install(nullptr);
 }
@@ -67,6 +72,22 @@ bool Game::start(std::string& error) {
     engine_->setAssets(assets_.get());
     engine_->setBuildList(buildList_.get());
 
+    std::unique_ptr<RenderBackend> backend;
+    if (options_.headless) {
+        backend = std::make_unique<HeadlessBackend>(options_.windowWidth, options_.windowHeight);
+    } else {
+        window_ = std::make_unique<Window>();
+        WindowOptions wo;
+        wo.width = options_.windowWidth;
+        wo.height = options_.windowHeight;
+        std::string why;
+        if (!window_->open(wo, why)) {
+            error = "cannot open a window (" + why + "); to play without one: stickyard --headless";
+            return false;
+        }
+        backend = window_->makeBackend();
+    }
+
     if (!options_.replay.empty()) {
         try {
             replay_ = std::make_unique<Replay>(Replay::fromFile(options_.replay));
@@ -76,20 +97,17 @@ bool Game::start(std::string& error) {
         }
         engine_->addSystem(*replay_);
     }
+    systems_ = std::make_unique<Systems>(*engine_, *assets_, options_, std::move(backend), !options_.headless);
 
     const std::string first = options_.scene.empty() ? buildList_->nameAt(0) : options_.scene;
     if (!buildList_->contains(first)) {
         error = "scene '" + first + "' is not in the build list";
         return false;
     }
-    std::string sceneError;
-    const int errorsBefore = log::errorCount();
     if (!engine_->loadSceneNow(first)) {
-        const auto& last = engine_->loadHistory().back();
-        error = last->error;
+        error = engine_->loadHistory().back()->error;
         return false;
     }
-    (void)errorsBefore;
     return true;
 }
 

@@ -15,18 +15,20 @@ class BuildList;
 class Settings;
 class Replay;
 class EngineSystem;
+class Systems;
+class Window;
 
 class Game {
 public:
     explicit Game(Options options);
     ~Game();
 
-    // Reads the build list, opens the stored settings and loads the first scene; on a fault
-    // fills `error` (file and fault) and returns false.
+    // Reads the build list, opens the stored settings (and the window unless headless), creates
+    // the engine systems and loads the first scene; on a fault fills `error` and returns false.
     bool start(std::string& error);
     // Runs the frames asked for, then prints the report; returns the process exit code.
     int runHeadless();
-    // Opens a window and plays until it is closed.
+    // Plays in the window that start() opened until it is closed.
     int runWindowed();
 
     Engine& engine() { return *engine_; }
@@ -40,6 +42,8 @@ private:
     std::unique_ptr<BuildList> buildList_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Replay> replay_;
+    std::unique_ptr<Window> window_;  // null when headless
+    std::unique_ptr<Systems> systems_;
 };
 
 // Registers every behaviour type of the game and the platform with the type registry.

@@ -1,5 +1,10 @@
 #include "app/Game.h"
 #include "app/demo/DemoTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "ragdoll/RagdollTypes.h"
 
 namespace sy {
 
@@ -7,6 +12,11 @@ void registerAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerPhysicsTypes();
+    registerRenderTypes();
+    registerUiTypes();
+    registerAudioTypes();
+    registerRagdollTypes();
     registerDemoTypes();
 }
 

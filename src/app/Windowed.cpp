@@ -1,12 +1,40 @@
-#include <cstdio>
+#include <SDL.h>
+
+#include <algorithm>
 
 #include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Window.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Settings.h"
 
 namespace sy {
 
 int Game::runWindowed() {
-    std::fprintf(stderr, "stickyard: the windowed game is not built yet; run with --headless\n");
-    return 1;
+    Window& window = *window_;
+    AppServices& app = appServices();
+    // The game turns the screen for the finger modes; the window follows by swapping its sides.
+    app.setOrientationObserver([&window](ScreenOrientation o) {
+        window.setPortrait(o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown);
+    });
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!window.quitRequested() && !app.quitRequested()) {
+        input().beginFrame();
+        window.pollEvents(input());
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a breakpoint) must not become one huge step of game time.
+        const float elapsed = std::min(static_cast<float>((now - last) / frequency), 0.1f);
+        last = now;
+        if (!window.pausedByFocus()) engine_->frame(elapsed);
+        input().updateAxes(elapsed);
+        window.waitForNextFrame(engine_->clock().targetFrameRate);
+    }
+    app.setOrientationObserver(nullptr);
+    settings_->save();
+    return 0;
 }
 
 }  // namespace sy

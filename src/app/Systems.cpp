@@ -1,0 +1,64 @@
+#include "app/Systems.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/packages/AdvertOverlay.h"
+#include "platform/packages/PromotionPopup.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/services/ads/AdProvider.h"
+#include "platform/services/ads/Advertising.h"
+#include "platform/services/promo/Promotion.h"
+#include "platform/ui/UiSystem.h"
+
+namespace sy {
+
+Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::unique_ptr<RenderBackend> backend,
+                 bool withAudioDevice)
+    : engine_(engine) {
+    registerSpriteAssets(assets);
+    registerAudioAssets(assets);
+
+    render_ = std::make_unique<RenderSystem>(std::move(backend));
+    physics_ = std::make_unique<PhysicsWorld>();
+    physics_->screenToWorld = [](Vec2 px) -> std::optional<Vec2> {
+        const Camera* cam = Camera::main();
+        if (!cam) return std::nullopt;
+        const Vec3 w = cam->screenToWorld({px.x, px.y, 0});
+        return Vec2(w.x, w.y);
+    };
+    ui_ = std::make_unique<UiSystem>(render_.get());
+    ads_ = std::make_unique<Advertising>(makeAdProvider(options.ads));
+    Advertising::install(ads_.get());
+    adOverlay_ = std::make_unique<AdvertOverlay>(*ads_);
+    promoPopup_ = std::make_unique<PromotionPopup>(promotion(), ads_.get());
+    audio_ = std::make_unique<AudioSystem>(withAudioDevice ? AudioBackend::Sdl : AudioBackend::Silent);
+
+    engine.addSystem(*physics_);
+    engine.addSystem(*ui_);
+    engine.addSystem(*ads_);
+    engine.addSystem(*adOverlay_);
+    engine.addSystem(*promoPopup_);
+    engine.addSystem(*audio_);
+    engine.addSystem(*render_);
+    render_->addClient(*promoPopup_, PromotionPopup::kDrawOrder);
+    render_->addClient(*adOverlay_, AdvertOverlay::kDrawOrder);
+    promotion().load(assets);
+}
+
+Systems::~Systems() {
+    for (EngineSystem* s : std::initializer_list<EngineSystem*>{render_.get(), audio_.get(), promoPopup_.get(),
+                                                               adOverlay_.get(), ads_.get(), ui_.get(),
+                                                               physics_.get()})
+        engine_.removeSystem(*s);
+    render_->removeClient(*adOverlay_);
+    render_->removeClient(*promoPopup_);
+    Advertising::install(nullptr);
+}
+
+}  // namespace sy

@@ -1,0 +1,46 @@
+// The engine systems of one run, created together and plugged into the frame loop in the order
+// the frame needs: recorded input first, then physics (pointer hooks on colliders), the UI, the
+// advert overlays, audio, and rendering last.
+#pragma once
+
+#include <memory>
+
+#include "app/CommandLine.h"
+
+namespace sy {
+
+class Engine;
+class Assets;
+class RenderBackend;
+class RenderSystem;
+class PhysicsWorld;
+class UiSystem;
+class AudioSystem;
+class Advertising;
+class AdvertOverlay;
+class PromotionPopup;
+
+class Systems {
+public:
+    Systems(Engine& engine, Assets& assets, const Options& options, std::unique_ptr<RenderBackend> backend,
+            bool withAudioDevice);
+    ~Systems();
+    Systems(const Systems&) = delete;
+    Systems& operator=(const Systems&) = delete;
+
+    RenderSystem& render() { return *render_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Advertising& ads() { return *ads_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Advertising> ads_;
+    std::unique_ptr<AdvertOverlay> adOverlay_;
+    std::unique_ptr<PromotionPopup> promoPopup_;
+    std::unique_ptr<AudioSystem> audio_;
+};
+
+}  // namespace sy

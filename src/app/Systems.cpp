@@ -48,7 +48,9 @@ Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::un
     engine.addSystem(*render_);
     render_->addClient(*promoPopup_, PromotionPopup::kDrawOrder);
     render_->addClient(*adOverlay_, AdvertOverlay::kDrawOrder);
-    promotion().load(assets);
+    // An asset folder without a promotion (a player's modified content, a test fixture) simply
+    // promotes nothing; a promotion file that is there but broken is reported by the package.
+    if (std::filesystem::exists(assets.pathOf("data/promotion.json"))) promotion().load(assets);
 }
 
 Systems::~Systems() {

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 
 namespace sy::ui {
@@ -69,17 +70,21 @@ Affine2 childLocal(const SceneObject& child, Vec2 parentMin, Vec2 parentMax, Vec
     return m;
 }
 
-void walkObject(SceneObject& o, const Affine2& toCanvas, Vec2 min, Vec2 max, int depth, Color tint,
+void walkObject(SceneObject& o, const Affine2& toCanvas, Vec2 min, Vec2 max, int depth, Color tint, bool catches,
                 const CanvasFrame& frame, const Visitor& visit) {
     if (UiRect* r = o.get<UiRect>()) r->setLayout(toCanvas, min, max, frame.canvas);
     if (const Button* b = o.get<Button>(); b && b->isActiveAndEnabled()) tint = tinted(tint, b->stateColor());
-    visit({o, toCanvas, min, max, depth, tint});
+    if (const UiGroup* g = o.get<UiGroup>(); g && g->isActiveAndEnabled()) {
+        tint.a *= std::isfinite(g->alpha) ? std::clamp(g->alpha, 0.0f, 1.0f) : 1.0f;
+        catches = catches && g->blocksRaycasts;
+    }
+    visit({o, toCanvas, min, max, depth, tint, catches});
     for (size_t i = 0; i < o.childCount(); ++i) {
         SceneObject& c = *o.child(i);
         if (c.dying() || !c.activeInHierarchy()) continue;
         Vec2 cmin, cmax;
         const Affine2 local = childLocal(c, min, max, cmin, cmax);
-        walkObject(c, toCanvas * local, cmin, cmax, depth + 1, tint, frame, visit);
+        walkObject(c, toCanvas * local, cmin, cmax, depth + 1, tint, catches, frame, visit);
     }
 }
 
@@ -116,7 +121,7 @@ CanvasFrame canvasFrame(const Canvas& canvas, Vec2 screen) {
 void walk(const CanvasFrame& frame, const Visitor& visit) {
     SceneObject& root = frame.canvas->object();
     if (root.dying() || !root.activeInHierarchy()) return;
-    walkObject(root, Affine2{}, frame.min, frame.max, 0, Color{1, 1, 1, 1}, frame, visit);
+    walkObject(root, Affine2{}, frame.min, frame.max, 0, Color{1, 1, 1, 1}, true, frame, visit);
 }
 
 std::vector<Canvas*> rootCanvasesInDrawOrder() {
@@ -149,6 +154,7 @@ std::vector<UiGraphic*> raycast(Vec2 screen, Vec2 size) {
         }
         const size_t first = hits.size();
         walk(frame, [&](const ElementVisit& v) {
+            if (!v.catchesPointer) return;
             Affine2 inv;
             if (!invert(frame.toOutput * v.toCanvas, inv)) return;
             const Vec2 local = inv.apply(point);

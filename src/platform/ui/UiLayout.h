@@ -36,7 +36,8 @@ struct ElementVisit {
     const Affine2& toCanvas;  // the object's rectangle space to canvas units
     Vec2 min, max;            // its rectangle in its own space
     int depth;                // 0 for the canvas object itself
-    Color tint;               // product of the enclosing buttons' state colours
+    Color tint;               // product of the enclosing buttons' state colours and groups' alphas
+    bool catchesPointer;      // false below a group that does not block raycasts
 };
 using Visitor = std::function<void(const ElementVisit&)>;
 // Visits the active objects of the canvas's tree in draw order, writing each UiRect's layout.

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
@@ -18,9 +19,15 @@ void registerUiTypes() {
     registerType<UiText>("Text");
     registerType<Button>("Button");
     registerType<Slider>("Slider");
+    registerType<UiGroup>("UiGroup");
     // Colour tracks of animations paint every UI graphic (fades of panels, flashing labels).
     static const bool colours = [] {
         registerAnimatedColor(&UiGraphic::color);
+        registerAnimatedColor([](Behaviour& b, const Color& c) {
+            auto* g = dynamic_cast<UiGroup*>(&b);
+            if (g) g->alpha = c.a;
+            return g != nullptr;
+        });
         return true;
     }();
     (void)colours;

@@ -2,6 +2,8 @@
 
 #include "UiTestSupport.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/animation/AnimatedColor.h"
+#include "platform/ui/UiGroup.h"
 
 namespace sy::test {
 
@@ -102,6 +104,21 @@ TEST_F(UiLayout, HitsAreTopmostFirstAndSkipDecorationsAndHiddenObjects) {
     panel.setActive(true);
     backdrop.raycastTarget = false;
     EXPECT_EQ(uiElementsUnder({100, 100}).size(), 0u);
+}
+
+TEST_F(UiLayout, GroupsLetThePointerThroughAndFadeWithColourTracks) {
+    SceneObject& panel = rect("Panel", *canvasObject, {0, 0}, {1, 1}, {0, 0});
+    UiGroup& group = panel.add<UiGroup>();
+    UiProbe& p = probe();
+    button("Play", panel, {0, 0}, p);
+    EXPECT_EQ(uiElementsUnder({640, 360}).size(), 1u);
+    group.blocksRaycasts = false;
+    EXPECT_TRUE(uiElementsUnder({640, 360}).empty());
+    tapAt({640, 360});
+    EXPECT_EQ(p.hits, 0);
+    // An animation's colour key on the panel drives the group's alpha.
+    EXPECT_EQ(applyAnimatedColor(panel, {1, 1, 1, 0.25f}), 1);
+    EXPECT_FLOAT_EQ(group.alpha, 0.25f);
 }
 
 TEST_F(UiLayout, IsPointerOverUiFollowsThePointer) {

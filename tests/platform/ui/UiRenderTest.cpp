@@ -12,6 +12,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
@@ -94,6 +95,10 @@ TEST_F(UiRender, RoundedButtonDrawsItsColourWithRoundCornersAndDimsWhenInactive)
     button.interactable = false;
     draw();
     EXPECT_LT(px(110, 90)[0], before - 60);  // dimmed
+
+    canvasObject.add<UiGroup>().alpha = 0;  // a faded-out group draws nothing
+    draw();
+    EXPECT_LT(px(110, 90)[0], 40);
 }
 
 TEST_F(UiRender, HorizontalFillShowsPartOfABarOnAWorldCanvas) {

@@ -253,6 +253,24 @@ TEST_F(AnimationTest, EventsCallBoundOperationsWhenTheirTimeIsPassed) {
     EXPECT_FALSE(blast.activeSelf());
 }
 
+TEST(AnimationAssets, EveryShippedAnimationLoads) {
+    registerAnimationTypes();
+    Assets assets(STICKYARD_SOURCE_ASSETS);
+    registerAnimationAssets(assets);
+    const auto root = std::filesystem::path(STICKYARD_SOURCE_ASSETS) / "animations";
+    int count = 0;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string id = std::filesystem::relative(entry.path(), root).replace_extension().string();
+        std::string error;
+        auto clip = assets.get<AnimationClip>(id, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GT(clip->length, 0) << id;
+        ++count;
+    }
+    EXPECT_GE(count, 4);
+}
+
 TEST(AnimationAssets, ClipFilesLoadAndBadOnesNameTheFileAndTheFault) {
     registerAnimationTypes();
     const auto dir = std::filesystem::temp_directory_path() / ("sy-anim-" + std::to_string(::getpid()));

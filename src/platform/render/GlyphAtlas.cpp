@@ -115,13 +115,14 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
 
 void GlyphAtlas::beginFrame() {
     if (clearPending_) clear();
-    clearPending_ = false;
+    else if (growPending_) grow();
+    clearPending_ = growPending_ = false;
 }
 
 void GlyphAtlas::grow() {
     const Image& old = texture_->image();
     // Doubling the height keeps every glyph's pixel position; their v coordinates are
-    // recomputed from pixel positions at each layout.
+    // recomputed from pixel positions at each layout (growing happens between frames only).
     Image bigger = freshAtlas(old.width, old.height * 2);
     std::memcpy(bigger.pixels.data(), old.pixels.data(), old.pixels.size());
     texture_->update(std::move(bigger));
@@ -161,19 +162,15 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(Face& f, int faceIndex, std::uint32_t
         if (x1 >= x0) {
             const int w = x1 - x0 + 1, h = y1 - y0 + 1;
             int px = 0, py = 0;
-            bool placed = place(w, h, px, py);
-            while (!placed && texture_->height() < kMaxSize) {
-                grow();
-                placed = place(w, h, px, py);
-            }
-            if (!placed) {
-                // Full at the largest size: start over at the next frame (glyphs of this frame
-                // still point into the atlas); this glyph is left out until then.
-                clearPending_ = true;
+            if (!place(w, h, px, py)) {
+                // No room: the atlas grows (or, at its largest, starts over) at the start of the
+                // next frame, so the texture coordinates of glyphs already queued this frame stay
+                // right. Until then this glyph keeps its advance and shows no picture.
+                (texture_->height() < kMaxSize ? growPending_ : clearPending_) = true;
                 SDL_FreeSurface(s);
-                static Glyph blank;
-                blank = g;
-                return &blank;
+                static Glyph pending;
+                pending = g;
+                return &pending;
             }
             Image& img = texture_->editImage();
             for (int y = 0; y < h; ++y) {

@@ -41,7 +41,7 @@ public:
     void layout(std::string_view utf8, const TextStyle& style, float pixelScale, TextLayoutResult& out);
     Vec2 measure(std::string_view utf8, const TextStyle& style, float pixelScale);
 
-    // Called at the start of each frame: a full atlas starts over here.
+    // Called at the start of each frame: a full atlas grows (or starts over) here.
     void beginFrame();
     // Drops every glyph (they are rasterised again on use); for tests.
     void clear();
@@ -75,6 +75,7 @@ private:
     bool ttfReady_ = false;
     bool ttfFailed_ = false;
     bool clearPending_ = false;
+    bool growPending_ = false;
 };
 
 // Decodes one UTF-8 code point at `i` (advancing it); malformed bytes give U+FFFD.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingBackend.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/RenderQueue.h"
 
 using namespace sy;
@@ -152,6 +153,40 @@ TEST_F(RenderQueueTest, MalformedTextAndEmptyInputDrawNothingHarmful) {
     q.flush(backend);
     ASSERT_EQ(backend.submissions.size(), 1u);
     EXPECT_GE(backend.submissions[0].vertices.size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+size_t glyphVertices(RenderQueue& q, RecordingBackend& backend, const std::string& chars, int sizes) {
+    backend.beginFrame({});
+    q.beginFrame(400, 300);
+    q.beginScreenPass();
+    for (int i = 0; i < sizes; ++i) q.text(chars, {0, 0}, {.size = 100.0f + 10.0f * float(i)});
+    q.flush(backend);
+    size_t n = 0;
+    for (auto& s : backend.submissions) n += s.vertices.size();
+    return n;
+}
+
+// Many large glyphs overflow the atlas in one frame. It must not move glyphs already queued
+// that frame (their texture coordinates would point at the wrong place): the overflow shows
+// up a frame late, once the atlas has grown between frames.
+TEST(GlyphAtlasGrowth, OverflowGrowsBetweenFramesAndGlyphsAppearLater) {
+    GlyphAtlas::instance().clear();  // back to its starting size
+    RecordingBackend backend(400, 300);
+    RenderQueue q;
+    const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const size_t all = 4 * chars.size() * 5;
+    const int before = q.atlas().height();
+    const size_t first = glyphVertices(q, backend, chars, 5);
+    ASSERT_LT(first, all);  // some glyphs had to wait
+    EXPECT_EQ(q.atlas().height(), before);  // not during the frame
+    size_t later = first;
+    for (int frame = 0; frame < 3 && later < all; ++frame) later = glyphVertices(q, backend, chars, 5);
+    EXPECT_EQ(later, all);
+    EXPECT_GT(q.atlas().height(), before);
 }
 
 }  // namespace

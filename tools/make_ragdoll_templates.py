@@ -34,7 +34,7 @@ PLAN = [
 # Parts that keep the sandbox figure upright, with their pull per second. force x frame time
 # stays well below 1 at any frame rate the game runs at, so the figure sways back, and falls
 # when something knocks it hard enough, instead of snapping upright.
-BALANCE = {"Chest": 7.0, "Hips": 7.0, "Leg": 4.0, "Leg1": 4.0}
+BALANCE = {"Chest": 10.0, "Hips": 10.0, "Leg": 8.0, "Leg1": 8.0, "Foot": 8.0, "Foot1": 8.0}
 # Parts whose starting wear comes from the sandbox figure's HealthValue.
 EXTRA_HEALTH = {"Head", "Chest"}
 SANDBOX_HEALTH_VALUE = 200   # whole hundreds: head and chest start at 2 instead of 1
@@ -55,7 +55,7 @@ def part(spec, variant, mirror):
     comps = [
         {"type": "SpriteRenderer", "sprite": {"sprite": "parts/" + sprite}, "sortingOrder": order,
          "flipX": flip},
-        {"type": "RigidBody", "mass": mass, "angularDrag": 0.5, "linearDrag": 0.05},
+        {"type": "RigidBody", "mass": mass, "angularDrag": 2.0, "linearDrag": 0.05},
         collider(shape),
     ]
     if parent:

@@ -1,7 +1,7 @@
 // Keeps a body part upright: every frame it turns the part's rigid body the share
 // force x frame time (at most all) of the shortest way back to targetRotation. With that share
 // well below 1 the part sways back rather than snapping. Hits, explosions and throws switch it
-// off, for a while or for good.
+// off, for a while or for good. See Balance.cpp for how the turn reaches a dynamic body.
 #pragma once
 
 #include "platform/core/Behaviour.h"

@@ -1,0 +1,144 @@
+// The game's own ragdoll and effect templates, loaded from the asset folder into a whole engine
+// (physics, render, UI, audio): their shape as the behaviours rely on it, and a figure that
+// stands on a ground and then falls when knocked.
+#include <gtest/gtest.h>
+
+#include "RagdollFixture.h"
+#include "app/CommandLine.h"
+#include "app/Systems.h"
+#include "platform/core/Assets.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ragdoll/Balance.h"
+#include "ragdoll/BodyParts.h"
+#include "ragdoll/ChestPart.h"
+#include "ragdoll/FreeBodyParts.h"
+#include "ragdoll/FreeChestPart.h"
+#include "ragdoll/PlayerHandler.h"
+#include "ragdoll/ReggdolFreetoPlay.h"
+
+using namespace sy;
+
+namespace {
+
+struct Templates : test::RagdollTest {
+    Assets assets{STICKYARD_SOURCE_ASSETS};
+    std::unique_ptr<Systems> systems;
+
+    void SetUp() override {
+        RagdollTest::SetUp();
+        engine.setAssets(&assets);
+        systems = std::make_unique<Systems>(engine, assets, Options{}, std::make_unique<HeadlessBackend>(1280, 720), false);
+    }
+    void TearDown() override { systems.reset(); }
+
+    SceneObject& spawn(const std::string& id, Vec2 at = {0, 0}) {
+        std::string error;
+        SceneObject* t = assets.templateRoot(id, error);
+        if (!t) ADD_FAILURE() << error;
+        return instantiate(*t, Vec3{at.x, at.y, 0}, Quat{1, 0, 0, 0});
+    }
+};
+
+const char* const kParts[] = {"Hips", "Chest", "Stomch", "Head", "Leg", "Foot",
+                              "Leg1", "Foot1", "Elbow", "Hand", "Elbow1", "Hand1"};
+
+TEST_F(Templates, FiguresHaveTwelveTwoLayerPartsOnHinges) {
+    for (const char* id : {"ragdoll/stickman_free", "ragdoll/PlayerLeft", "ragdoll/PlayerRight"}) {
+        SCOPED_TRACE(id);
+        SceneObject& root = spawn(id);
+        const std::string prefix = std::string(id) == "ragdoll/stickman_free" ? "" : "Char";
+        ASSERT_EQ(root.childCount(), 12u);
+        EXPECT_EQ(root.child(1)->name(), prefix + "Chest");  // what the camera follows
+        int hinges = 0;
+        for (size_t i = 0; i < 12; ++i) {
+            SceneObject& p = *root.child(i);
+            EXPECT_EQ(p.name(), prefix + kParts[i]);
+            EXPECT_NE(p.get<RigidBody>(), nullptr);
+            EXPECT_NE(p.get<Collider>(), nullptr);
+            ASSERT_NE(p.get<SpriteRenderer>(), nullptr);
+            EXPECT_TRUE(p.get<SpriteRenderer>()->sprite);
+            ASSERT_NE(p.child(0), nullptr);
+            const SpriteRenderer* inner = p.child(0)->get<SpriteRenderer>();
+            ASSERT_NE(inner, nullptr);
+            EXPECT_LT(inner->sortingOrder, p.get<SpriteRenderer>()->sortingOrder);  // drawn under the skin
+            if (HingeJoint* j = p.get<HingeJoint>()) {
+                ++hinges;
+                EXPECT_TRUE(j->useLimits());
+                EXPECT_NE(j->connectedBody(), nullptr);
+            }
+        }
+        EXPECT_EQ(hinges, 11);  // a tree over twelve parts
+        destroy(root);
+        frames(1);
+    }
+}
+
+TEST_F(Templates, SandboxFigureCarriesTheSandboxRules) {
+    SceneObject& root = spawn("ragdoll/stickman_free");
+    auto* skin = root.get<ReggdolFreetoPlay>();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Hand1.get(), root.findChild("Hand1")->get<SpriteRenderer>());
+    EXPECT_NE(root.findChild("Chest")->get<FreeChestPart>(), nullptr);
+    EXPECT_EQ(root.findChild("Chest")->get<FreeChestPart>()->InerBody.size(), 1u);
+    int balanced = 0;
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        SceneObject& p = *root.child(i);
+        if (p.name() != "Chest") EXPECT_NE(p.get<FreeBodyParts>(), nullptr) << p.name();
+        if (Balance* b = p.get<Balance>()) {
+            ++balanced;
+            EXPECT_LT(b->force / 30.0f, 1.0f);  // sways back even at 30 frames per second
+        }
+    }
+    EXPECT_GE(balanced, 3);
+    EXPECT_NE(root.findChild("Head/Hat"), nullptr);
+}
+
+TEST_F(Templates, LevelFiguresFreezeAndBleedOutsideTheSandbox) {
+    SceneObject& root = spawn("ragdoll/PlayerLeft");
+    frames(1);
+    auto* handler = root.get<PlayerHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->RB.size(), 12u);
+    EXPECT_NE(root.findChild("CharChest")->get<ChestPart>(), nullptr);
+    EXPECT_NE(root.findChild("CharHand1")->get<BodyParts>(), nullptr);
+    EXPECT_EQ(handler->Elbow1.get(), root.findChild("CharElbow1")->get<SpriteRenderer>());
+}
+
+TEST_F(Templates, SandboxFigureStandsOnAGroundUntilKnocked) {
+    SceneObject& ground = createObject("Ground");
+    ground.setPosition({0, -0.5f, 0});
+    ground.add<BoxCollider>().setSize({40, 1});
+    SceneObject& root = spawn("ragdoll/stickman_free", {0, 0.05f});
+    SceneObject& chest = *root.findChild("Chest");
+    frames(180);  // 3 s
+    EXPECT_GT(chest.position().y, 2.0f);  // still standing
+    EXPECT_LT(std::abs(chest.position().x), 1.0f);
+    // Knock its balance out and push it: it falls like a body.
+    for (size_t i = 0; i < root.childCount(); ++i)
+        if (Balance* b = root.child(i)->get<Balance>()) b->setEnabled(false);
+    chest.get<RigidBody>()->addForce({300, 0}, ForceMode::Impulse);
+    frames(180);
+    EXPECT_LT(chest.position().y, 1.2f);
+}
+
+TEST_F(Templates, EffectsLoadAndRemoveThemselves) {
+    for (const char* id : {"effects/blood", "effects/sparks"}) {
+        SceneObject& fx = spawn(id);
+        Ref<SceneObject> alive(&fx);
+        frames(70);
+        EXPECT_FALSE(alive) << id;
+    }
+    SceneObject& blast = spawn("effects/blast");
+    Ref<SceneObject> alive(&blast);
+    frames(60 * 3 + 30);
+    EXPECT_TRUE(alive);  // outlives the 3 seconds of a knocked balance
+    frames(60);
+    EXPECT_FALSE(alive);
+}
+
+}  // namespace

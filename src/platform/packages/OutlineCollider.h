@@ -4,7 +4,8 @@
 // physics engine takes. Spawned grounds and shed machine pieces get their colliders this way.
 //
 // Outlines are cached by picture, threshold and tolerance, so spawning the same ground again
-// costs no tracing. A 1024 x 256 ground traces in about a millisecond (bench/outline_collider.cpp).
+// costs no tracing. A new 1024 x 256 ground is traced and fitted in about 0.4 ms, a cached one in
+// about 15 us (bench/packages.cpp, physics step included).
 #pragma once
 
 #include <cstdint>

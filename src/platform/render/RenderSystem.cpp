@@ -25,6 +25,12 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::current() { return gCurrent; }
 
+std::unique_ptr<RenderBackend> RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
+    if (!backend) backend = std::make_unique<HeadlessBackend>(appServices().screenWidth(), appServices().screenHeight());
+    std::swap(backend, backend_);
+    return backend;
+}
+
 void RenderSystem::addClient(DrawClient& client, int order) {
     removeClient(client);
     auto at = std::upper_bound(clients_.begin(), clients_.end(), order,

@@ -59,6 +59,10 @@ public:
     const std::vector<CaptureResult>& captures() const { return captures_; }
 
     RenderBackend& backend() { return *backend_; }
+    // Swaps the backend (a window opened after start-up, or closed); draw clients, captures and
+    // stats stay. Returns the previous backend, which the caller may drop once its renderer is
+    // no longer in use. A null backend becomes headless at the current screen size.
+    std::unique_ptr<RenderBackend> setBackend(std::unique_ptr<RenderBackend> backend);
     RenderQueue& queue() { return queue_; }
     const RenderStats& lastStats() const { return queue_.stats(); }
 

@@ -284,9 +284,18 @@ TEST_F(RenderSystemTest, DrawClientsAddWorldThenScreenContentForEachCamera) {
     EXPECT_EQ(extent(backend->submissions[0]), (Rect{160, 96, 24, 24}));
     EXPECT_EQ(extent(backend->submissions[1]), (Rect{0, 230, 10, 10}));
     EXPECT_FALSE(backend->submissions[1].clip);  // the screen pass is not clipped by cameras
+    // A new backend (a window opened later) keeps the clients.
+    auto replacement = std::make_unique<RecordingBackend>(320, 240);
+    RecordingBackend* now = replacement.get();
+    auto old = system->setBackend(std::move(replacement));
+    EXPECT_EQ(old.get(), backend);
+    system->renderFrame();
+    EXPECT_EQ(overlay.calls.size(), 4u);
+    EXPECT_EQ(now->submissions.size(), 2u);
     system->removeClient(overlay);
     system->renderFrame();
-    EXPECT_EQ(overlay.calls.size(), 2u);
+    EXPECT_EQ(overlay.calls.size(), 4u);
+    backend = now;
 }
 
 TEST_F(RenderSystemTest, LetterboxedCamerasFillOnlyTheirRectangle) {

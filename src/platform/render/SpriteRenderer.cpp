@@ -25,10 +25,13 @@ namespace {
 
 Affine2 worldAffine(const SceneObject& o) { return Affine2::fromWorldMatrix(glm::value_ptr(o.localToWorld())); }
 
-Rect boundsOf(const Vec2* p, int n) {
-    Vec2 lo = p[0], hi = p[0];
-    for (int i = 1; i < n; ++i) lo = glm::min(lo, p[i]), hi = glm::max(hi, p[i]);
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+inline Rect boundsOf(const Vec2* p, int n) {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = p[i].x < x0 ? p[i].x : x0, x1 = p[i].x > x1 ? p[i].x : x1;
+        y0 = p[i].y < y0 ? p[i].y : y0, y1 = p[i].y > y1 ? p[i].y : y1;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool overlaps(const Rect& a, const Rect& b) {

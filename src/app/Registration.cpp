@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "app/demo/DemoTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/packages/PackageTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -16,6 +17,7 @@ void registerAllTypes() {
     registerRenderTypes();
     registerUiTypes();
     registerAudioTypes();
+    registerPackageTypes();
     registerRagdollTypes();
     registerDemoTypes();
 }

@@ -24,6 +24,7 @@
 #include "ragdoll/ReggdolFreetoPlay.h"
 #include "ragdoll/SondFX.h"
 #include "ragdoll/SoundControol.h"
+#include "ragdoll/TimedSpawner.h"
 
 namespace sy {
 
@@ -51,6 +52,7 @@ void registerRagdollTypes() {
     registerType<IgnoreCollision>("IgnoreCollision");
     registerType<BlastWave>("BlastWave");
     registerType<BuldingDamage>("BuldingDamage");
+    registerType<TimedSpawner>("TimedSpawner");
 }
 
 }  // namespace sy

@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflect.h"
 #include "shell/AdjustCameraRatio.h"
+#include "shell/CoinsLabel.h"
 #include "shell/EasyAds.h"
 #include "shell/IconShow.h"
 #include "shell/ItemChange.h"
@@ -39,6 +40,7 @@ void registerShellTypes() {
     registerType<AdjustCameraRatio>("AdjustCameraRatio");
     registerType<ScreenSize>("ScreenSize");
     registerType<EasyAds>("EasyAds");
+    registerType<CoinsLabel>("CoinsLabel");
 }
 
 }  // namespace sy

@@ -110,9 +110,12 @@ void Window::refreshSize() {
     SDL_GetWindowSize(window_, &lw, &lh);
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     else SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-    pixelW_ = std::max(pw, 1);
-    pixelH_ = std::max(ph, 1);
-    events_->setSizes(pixelW_, pixelH_, std::max(lw, 1), std::max(lh, 1));
+    // A minimised window reports no pixels: keep the last real size so cameras and layouts
+    // do not collapse while nobody sees them.
+    if (pw <= 0 || ph <= 0 || lw <= 0 || lh <= 0) return;
+    pixelW_ = pw;
+    pixelH_ = ph;
+    events_->setSizes(pixelW_, pixelH_, lw, lh);
     appServices().setScreenSize(pixelW_, pixelH_);
 }
 

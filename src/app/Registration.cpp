@@ -4,6 +4,7 @@
 #include "platform/packages/PackageTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/animation/AnimationTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "ragdoll/RagdollTypes.h"
 
@@ -15,6 +16,7 @@ void registerAllTypes() {
     done = true;
     registerPhysicsTypes();
     registerRenderTypes();
+    registerAnimationTypes();
     registerUiTypes();
     registerAudioTypes();
     registerPackageTypes();

@@ -11,6 +11,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/animation/AnimationTypes.h"
 #include "platform/services/ads/AdProvider.h"
 #include "platform/services/ads/Advertising.h"
 #include "platform/services/promo/Promotion.h"
@@ -23,6 +24,7 @@ Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::un
     : engine_(engine) {
     registerSpriteAssets(assets);
     registerAudioAssets(assets);
+    registerAnimationAssets(assets);
 
     render_ = std::make_unique<RenderSystem>(std::move(backend));
     physics_ = std::make_unique<PhysicsWorld>();

@@ -31,6 +31,7 @@ public:
     RenderSystem& render() { return *render_; }
     PhysicsWorld& physics() { return *physics_; }
     Advertising& ads() { return *ads_; }
+    AudioSystem& audio() { return *audio_; }
 
 private:
     Engine& engine_;

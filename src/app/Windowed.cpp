@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "app/Systems.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
@@ -28,6 +30,9 @@ int Game::runWindowed() {
         // A stall (a dragged window, a breakpoint) must not become one huge step of game time.
         const float elapsed = std::min(static_cast<float>((now - last) / frequency), 0.1f);
         last = now;
+        // Sound stops while the window is in the background; the game itself pauses only when
+        // the window's options ask for it.
+        systems_->audio().setPaused(!window.focused());
         if (!window.pausedByFocus()) engine_->frame(elapsed);
         input().updateAxes(elapsed);
         window.waitForNextFrame(engine_->clock().targetFrameRate);

@@ -1,5 +1,6 @@
 // Registers the packages' behaviour types for scene files: OutlineCollider, SpriteImpact,
-// SpriteFracturer, Chain and Link. Safe to call twice.
+// SpriteFracturer, FracturePiece, Chain and Link, and the PackagesDemo of the demo scene.
+// Safe to call twice.
 //
 // The advertising and cross-promotion packages (services/ads, services/promo) have no behaviour
 // types: the app adds advertising() to its engine, calls configureAdvertising with the --ads

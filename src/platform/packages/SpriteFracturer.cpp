@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/geometry/Fracture.h"
 #include "platform/geometry/ImageMask.h"
+#include "platform/packages/FracturePiece.h"
 #include "platform/packages/OutlineCollider.h"
 #include "platform/packages/SpriteImpact.h"
 #include "platform/physics/Collider.h"
@@ -116,6 +117,7 @@ SceneObject& SpriteFracturer::makePiece(const Polygon& cell, const ImagePiece& i
     pr.flipX = renderer->flipX;
     pr.flipY = renderer->flipY;
 
+    piece.add<FracturePiece>().source.reset(&object());
     auto& body = piece.add<RigidBody>();
     body.setUseAutoMass(true);
     auto& collider = piece.add<PolygonCollider>();

@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Reflect.h"
+#include "platform/core/SceneObject.h"
+#include "platform/packages/FracturePiece.h"
 #include "platform/physics/Contact.h"
 
 namespace sy {
@@ -15,6 +17,7 @@ void SpriteImpact::reflect(TypeBuilder<SpriteImpact>& t) {
 void SpriteImpact::onContactBegin(const Contact& c) {
     const float speed = glm::length(c.relativeVelocity);
     if (speed < minimumSpeed) return;
+    if (c.object && isPieceOf(*c.object, object())) return;
     const Vec2 point = c.points.empty() ? Vec2(object().position()) : c.points.front();
     impact(c.object, point, speed);
 }

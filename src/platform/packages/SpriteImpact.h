@@ -1,5 +1,6 @@
 // The destructible-sprite package's impact component: every solid contact that begins on its
-// object (fast enough, if a minimum speed is set) is an impact. It records the object that
+// object (fast enough, if a minimum speed is set) is an impact, except one with a piece that
+// broke off this object. It records the object that
 // caused it and where, then calls the operations bound to its `onImpact` event list (a
 // building's damage handler, for one), all within the contact dispatch after the physics step.
 #pragma once

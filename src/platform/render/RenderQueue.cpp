@@ -73,6 +73,7 @@ struct RenderQueue::Batch {
     int layer = 0;
     int clip = -1;             // index into Impl::clipRects, or -1
     const Texture* texture = nullptr;
+    std::shared_ptr<const Texture> keep;  // holds the texture until the next frame begins
     std::uint32_t sequence = 0;
     bool fill = false;         // a background fill instead of geometry
     PixelRect fillRect;
@@ -146,6 +147,7 @@ struct RenderQueue::Impl {
         if (used == pool.size()) pool.push_back(std::make_unique<Batch>());
         Batch& b = *pool[used];
         b.pass = k.pass, b.layer = k.layer, b.clip = k.clip, b.texture = k.texture;
+        b.keep = k.texture ? k.texture->shared_from_this() : nullptr;
         b.sequence = std::uint32_t(used);
         b.fill = false;
         b.vertices.clear();
@@ -162,6 +164,7 @@ void RenderQueue::beginFrame(int width, int height) {
     GlyphAtlas::instance().beginFrame();
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+    for (size_t i = 0; i < impl_->used; ++i) impl_->pool[i]->keep.reset();
     impl_->used = 0;
     impl_->byKey.clear();
     impl_->lastInLayer.clear();

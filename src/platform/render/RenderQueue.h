@@ -37,9 +37,9 @@
 // Plain quads, lines and text all use the glyph atlas texture (it holds a white texel), so a
 // run of rectangles and labels is one submission.
 //
-// Lifetime: submissions live until the end of the frame's flush; the queue copies everything it
-// is given, so callers may pass temporaries. Textures drawn must live until the flush (the end
-// of RenderSystem::onRender); textures made with Texture::create live while anyone holds them.
+// Lifetime: submissions live until the next frame begins (a headless screenshot replays them at
+// the end of the frame); the queue copies everything it is given, so callers may pass
+// temporaries, and it holds a reference to every texture drawn until then.
 #pragma once
 
 #include <cstdint>

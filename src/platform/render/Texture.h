@@ -13,7 +13,7 @@ namespace sy {
 
 enum class TextureFilter { Linear, Nearest };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // A texture of the given picture (it must be valid(); an invalid one becomes 1 x 1 clear).
     static std::shared_ptr<Texture> create(Image image, TextureFilter filter = TextureFilter::Linear);

@@ -6,6 +6,7 @@
 #include "platform/packages/SpriteImpact.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
@@ -115,6 +116,28 @@ TEST_F(FractureTest, WithARadiusOnlyThePiecesAroundTheImpactBreakOff) {
     float leftAfter = 0;
     for (auto& ring : fracturer->remaining()) leftAfter += area(ring);
     EXPECT_LT(leftAfter, left);
+}
+
+TEST_F(FractureTest, ItsOwnDebrisIsNoImpact) {
+    auto& impact = building->add<SpriteImpact>();
+    fracturer->radius = 0.8f;
+    impact.impact(nullptr, {3.2f, 2.8f}, 5);
+    auto pieces = fracturer->fracture();
+    ASSERT_FALSE(pieces.empty());
+    SceneObject& stranger = engine.createObject("Stranger");
+    Contact contact;
+    contact.relativeVelocity = {0, -10};
+    contact.points = {{3.5f, 2.0f}};
+    contact.object = pieces[0];
+    impact.onContactBegin(contact);
+    EXPECT_EQ(impact.impactCount(), 1) << "a piece tumbling off what is left";
+    contact.object = &stranger;
+    impact.onContactBegin(contact);
+    EXPECT_EQ(impact.impactCount(), 2);
+    EXPECT_EQ(impact.lastImpactor(), &stranger);
+    impact.minimumSpeed = 20;
+    impact.onContactBegin(contact);
+    EXPECT_EQ(impact.impactCount(), 2) << "too slow to count";
 }
 
 // The building of a level: every hit by a ball fires the impact event, which breaks it.

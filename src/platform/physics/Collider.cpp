@@ -21,8 +21,8 @@ void noWorld(const SceneObject& o) {
     log::info("physics: no physics world; '", o.path(), "' and later colliders stay out of physics");
 }
 
-Affine2 toAffine(const float (&r)[6]) { return {r[0], r[1], r[2], r[3], r[4], r[5]}; }
-void store(float (&r)[6], const Affine2& a) {
+PlaneAffine toAffine(const float (&r)[6]) { return {r[0], r[1], r[2], r[3], r[4], r[5]}; }
+void store(float (&r)[6], const PlaneAffine& a) {
     r[0] = a.a, r[1] = a.b, r[2] = a.c, r[3] = a.d, r[4] = a.tx, r[5] = a.ty;
 }
 
@@ -102,7 +102,22 @@ void Collider::setBounciness(float bounciness) {
         if (f) f->SetRestitution(bounciness);
 }
 
+void Collider::flushIfQueued() const {
+    if (queued_ && world_) world_->impl().flush();
+}
+
+RigidBody* Collider::attachedRigidbody() const {
+    flushIfQueued();
+    return owner_;
+}
+
+bool Collider::inWorld() const {
+    flushIfQueued();
+    return body_ != nullptr;
+}
+
 bool Collider::overlapPoint(Vec2 p) const {
+    flushIfQueued();
     if (!finite(p)) return false;
     for (const b2Fixture* f : fixtures_)
         if (f && f->TestPoint(toB2(p))) return true;
@@ -110,6 +125,7 @@ bool Collider::overlapPoint(Vec2 p) const {
 }
 
 Bounds Collider::bounds() const {
+    flushIfQueued();
     Bounds out;
     bool any = false;
     for (const b2Fixture* f : fixtures_) {
@@ -129,6 +145,7 @@ Bounds Collider::bounds() const {
 }
 
 int Collider::shapeCount() const {
+    flushIfQueued();
     return static_cast<int>(std::count_if(fixtures_.begin(), fixtures_.end(), [](auto* f) { return f != nullptr; }));
 }
 
@@ -146,7 +163,7 @@ RigidBody* PhysicsWorldImpl::findOwner(const Collider& c) const {
     return nullptr;
 }
 
-Affine2 PhysicsWorldImpl::relativeAffine(const Collider& c) const {
+PlaneAffine PhysicsWorldImpl::relativeAffine(const Collider& c) const {
     const b2Body* body = c.body_;
     return planeAffine(c.object()).then(inverseFrame(toVec(body->GetPosition()), body->GetAngle()));
 }
@@ -164,6 +181,8 @@ b2Fixture* PhysicsWorldImpl::makeFixture(Collider& c, const b2Shape& shape) {
 
 void PhysicsWorldImpl::buildCollider(Collider& c) {
     RigidBody* body = findOwner(c);
+    // The shape is placed relative to the body as it stands now.
+    if (body && body->object().transformVersion() != body->syncedVersion_) teleport(*body);
     if (c.body_ && body == c.owner_) {
         // Still on the same body: only the shape may have changed.
         store(c.rel_, relativeAffine(c));
@@ -227,8 +246,12 @@ void PhysicsWorldImpl::refit(Collider& c) {
             wakeAround(b);
         }
     }
-    const Affine2 rel = relativeAffine(c);
+    const PlaneAffine rel = relativeAffine(c);
     if (rel.near(toAffine(c.rel_), 1e-5f)) return;
+    if (!finite(rel.a) || !finite(rel.b) || !finite(rel.c) || !finite(rel.d) || !finite(rel.tx) || !finite(rel.ty)) {
+        log::error("Collider on '", c.object().path(), "': its transform is not finite; the shape stays as it was");
+        return;
+    }
     store(c.rel_, rel);
     placePieces(c, true);
     if (c.owner_) c.owner_->massDirty_ = true;
@@ -252,7 +275,7 @@ void PhysicsWorldImpl::placePieces(Collider& c, bool inPlace) {
         c.fixtures_.assign(c.pieces_.size(), nullptr);
         c.reported_.assign(c.pieces_.size(), false);
     }
-    const Affine2 rel = toAffine(c.rel_);
+    const PlaneAffine rel = toAffine(c.rel_);
     bool resized = false;
     std::vector<Vec2> pts;
     for (size_t i = 0; i < c.pieces_.size(); ++i) {

@@ -68,7 +68,7 @@ public:
 
     // The rigid body this collider belongs to; nullptr when it is static on a body of its own
     // or not in a world.
-    RigidBody* attachedRigidbody() const { return owner_; }
+    RigidBody* attachedRigidbody() const;
     // Whether the world point lies inside the shape as physics sees it now.
     bool overlapPoint(Vec2 worldPoint) const;
     // World-space box around the shape as physics sees it; empty (min = max = position) when
@@ -77,7 +77,7 @@ public:
     // Convex pieces in the world now (a box or circle has 1; a polygon may have several).
     int shapeCount() const;
     // True once its shapes exist in a physics world.
-    bool inWorld() const { return body_ != nullptr; }
+    bool inWorld() const;
     // Unique for the life of the process; ignored pairs are kept by it.
     uint32_t id() const { return id_; }
 
@@ -90,6 +90,8 @@ protected:
     virtual void localShape(std::vector<ShapePiece>& out) const = 0;
     // Subclasses call this when their size, radius or points change.
     void shapeChanged();
+    // Builds this collider now if it waits for the next step, so reads see the current state.
+    void flushIfQueued() const;
 
     bool isTrigger_ = false;
     Vec2 offset_{0, 0};

@@ -97,7 +97,7 @@ bool PhysicsWorldImpl::buildJoint(Joint& j) {
     if (j.autoConfigureConnectedAnchor_) {
         worldB = worldA;
         if (otherObject) {
-            const Affine2 m = planeAffine(*otherObject);
+            const PlaneAffine m = planeAffine(*otherObject);
             const float det = m.det();
             if (std::fabs(det) > 1e-12f) {
                 const Vec2 d = worldA - Vec2(m.tx, m.ty);

@@ -58,20 +58,20 @@ inline uint64_t pairKey(uint32_t a, uint32_t b) {
 // --- plane maths ---
 
 // An affine map of the plane: x' = a x + b y + tx, y' = c x + d y + ty.
-struct Affine2 {
+struct PlaneAffine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
     Vec2 linear(Vec2 p) const { return {a * p.x + b * p.y, c * p.x + d * p.y}; }
     float det() const { return a * d - b * c; }
-    Affine2 then(const Affine2& o) const;  // o ∘ this
-    bool near(const Affine2& o, float eps) const;
+    PlaneAffine then(const PlaneAffine& o) const;  // o ∘ this
+    bool near(const PlaneAffine& o, float eps) const;
 };
 
 // The object's local plane (z = 0) mapped into the world plane: its world matrix projected.
-Affine2 planeAffine(const SceneObject& object);
+PlaneAffine planeAffine(const SceneObject& object);
 // World → frame of a body at `position` turned by `angle` radians.
-Affine2 inverseFrame(Vec2 position, float angle);
+PlaneAffine inverseFrame(Vec2 position, float angle);
 
 // How a body sees its object: the projected world position, the angle in radians and whether
 // the object's x/y rotation mirrors the plane (-1) or not (+1). The angle is the world z angle,
@@ -193,6 +193,8 @@ struct PhysicsWorldImpl {
 
     // --- the step (PhysicsWorld.cpp) ---
     void step(float dt);
+    // Builds what waits in the body and collider queues (cheap when they are empty).
+    void flush();
     void sync();
     void sortBodies();
 
@@ -212,7 +214,7 @@ struct PhysicsWorldImpl {
     void buildCollider(Collider& c);
     void dropFixtures(Collider& c);
     void refit(Collider& c);
-    Affine2 relativeAffine(const Collider& c) const;
+    PlaneAffine relativeAffine(const Collider& c) const;
     void placePieces(Collider& c, bool inPlace);
     b2Fixture* makeFixture(Collider& c, const b2Shape& shape);
 

@@ -181,29 +181,31 @@ void PhysicsWorldImpl::step(float dt) {
     dispatch();
 }
 
-void PhysicsWorldImpl::sync() {
+void PhysicsWorldImpl::flush() {
     if (stepping) return;
-    // Bodies first, so that colliders and joints find them.
-    if (!bodyQueue.empty()) {
-        auto queue = std::move(bodyQueue);
+    // Bodies first, so that colliders find them.
+    while (!bodyQueue.empty() || !colliderQueue.empty()) {
+        auto bq = std::move(bodyQueue);
         bodyQueue.clear();
-        for (RigidBody* rb : queue) {
+        for (RigidBody* rb : bq) {
             rb->queued_ = false;
             buildBody(*rb);
         }
-    }
-    if (bodyOrderDirty) sortBodies();
-    for (RigidBody* rb : bodies)
-        if (rb->body_ && rb->object().transformVersion() != rb->syncedVersion_) teleport(*rb);
-
-    if (!colliderQueue.empty()) {
-        auto queue = std::move(colliderQueue);
+        auto cq = std::move(colliderQueue);
         colliderQueue.clear();
-        for (Collider* c : queue) {
+        for (Collider* c : cq) {
             c->queued_ = false;
             buildCollider(*c);
         }
     }
+}
+
+void PhysicsWorldImpl::sync() {
+    if (stepping) return;
+    flush();
+    if (bodyOrderDirty) sortBodies();
+    for (RigidBody* rb : bodies)
+        if (rb->body_ && rb->object().transformVersion() != rb->syncedVersion_) teleport(*rb);
     for (Collider* c : colliders)
         if (c->body_ && c->object().transformVersion() != c->syncedVersion_) refit(*c);
 

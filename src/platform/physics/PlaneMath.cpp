@@ -6,8 +6,8 @@
 
 namespace sy {
 
-Affine2 Affine2::then(const Affine2& o) const {
-    Affine2 r;
+PlaneAffine PlaneAffine::then(const PlaneAffine& o) const {
+    PlaneAffine r;
     r.a = o.a * a + o.b * c;
     r.b = o.a * b + o.b * d;
     r.c = o.c * a + o.d * c;
@@ -17,18 +17,18 @@ Affine2 Affine2::then(const Affine2& o) const {
     return r;
 }
 
-bool Affine2::near(const Affine2& o, float eps) const {
+bool PlaneAffine::near(const PlaneAffine& o, float eps) const {
     auto close = [eps](float x, float y) { return std::fabs(x - y) <= eps * (1.0f + std::fabs(x)); };
     return close(a, o.a) && close(b, o.b) && close(c, o.c) && close(d, o.d) && close(tx, o.tx) && close(ty, o.ty);
 }
 
-Affine2 planeAffine(const SceneObject& object) {
+PlaneAffine planeAffine(const SceneObject& object) {
     // glm is column-major: m[column][row]. The plane z = 0 maps through columns 0, 1 and 3.
     const glm::mat4& m = object.localToWorld();
     return {m[0][0], m[1][0], m[0][1], m[1][1], m[3][0], m[3][1]};
 }
 
-Affine2 inverseFrame(Vec2 p, float angle) {
+PlaneAffine inverseFrame(Vec2 p, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return {c, s, -s, c, -(c * p.x + s * p.y), -(-s * p.x + c * p.y)};
 }

@@ -232,6 +232,16 @@ void RigidBody::addTorque(float torque, ForceMode mode) {
     if (std::fabs(sum + torque) <= kMaxForce) sum += torque;
 }
 
+const std::vector<Collider*>& RigidBody::attachedColliders() const {
+    if (world_) world_->impl().flush();
+    return colliders_;
+}
+
+bool RigidBody::inWorld() const {
+    if (queued_ && world_) world_->impl().flush();
+    return body_ != nullptr;
+}
+
 bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
 
 void RigidBody::wakeUp() {
@@ -528,7 +538,8 @@ void PhysicsWorldImpl::writeBack() {
         rb->posePosition_ = toVec(p);
         rb->poseAngle_ = angle;
         SceneObject& o = rb->object();
-        const float z = o.position().z;
+        float z = o.position().z;
+        if (!finite(z)) z = 0;  // a transform that code made non-finite heals here
         const float degrees = rb->mirror_ * angle * kRadToDeg;
         if (!o.parent() && rb->tilt_ == Vec2(0, 0)) {
             o.setLocalPosition({p.x, p.y, z});

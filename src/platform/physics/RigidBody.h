@@ -106,9 +106,9 @@ public:
     // Rotational inertia about the centre of mass, kg·m².
     float inertia() const;
     // Colliders that currently belong to this body.
-    const std::vector<Collider*>& attachedColliders() const { return colliders_; }
+    const std::vector<Collider*>& attachedColliders() const;
     // True once the body exists in a physics world (enabled, active, and a world is current).
-    bool inWorld() const { return body_ != nullptr; }
+    bool inWorld() const;
 
 private:
     friend struct PhysicsWorldImpl;

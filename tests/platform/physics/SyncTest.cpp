@@ -1,0 +1,169 @@
+// Transform sync both ways: bodies write their objects after each step, code that moves a
+// transform moves its body (waking what it touches), and shapes follow the object's scale and
+// rotations about x and y in place.
+#include "PhysicsFixture.h"
+
+namespace sy::test {
+namespace {
+
+class Sync : public PhysicsFixture {};
+
+TEST_F(Sync, MovingAStaticGroundByItsTransformWakesWhatRestsOnIt) {
+    SceneObject& floor = ground();
+    SceneObject& crate = box("Crate", {0, 0.5f}, {1, 1});
+    seconds(2);
+    ASSERT_FALSE(crate.get<RigidBody>()->isAwake());
+    floor.setPosition({0, -1.5f, 0});  // dragged down by a metre
+    step();
+    EXPECT_TRUE(crate.get<RigidBody>()->isAwake()) << "it must not hang asleep in mid-air";
+    seconds(1.5f);
+    EXPECT_NEAR(pos(crate).y, -0.5f, 0.03f);
+}
+
+TEST_F(Sync, MovingAParentCarriesItsBodies) {
+    world.setGravity({0, 0});
+    SceneObject& figure = object("Figure", {0, 0});
+    SceneObject& head = object("Head", {0, 1.5f}, &figure);
+    head.add<RigidBody>();
+    head.add<BoxCollider>();
+    SceneObject& chest = object("Chest", {0, 0}, &figure);
+    chest.add<RigidBody>();
+    chest.add<BoxCollider>();
+    step();
+    figure.setPosition({0, 20, 0});  // parked above the screen
+    step();
+    EXPECT_NEAR(head.get<RigidBody>()->position().y, 21.5f, 1e-4f);
+    EXPECT_NEAR(chest.get<Collider>()->bounds().center().y, 20.0f, 1e-4f);
+}
+
+TEST_F(Sync, ScalingAShapeResizesItInPlaceWithoutANewContact) {
+    ground();
+    SceneObject& crate = box("Crate", {0, 0.5f}, {1, 1});
+    auto& probe = crate.add<Probe>();
+    seconds(1);
+    ASSERT_EQ(probe.contacts.size(), 1u);
+    for (int i = 1; i <= 20; ++i) {
+        crate.setLocalScale(Vec3(1.0f + 0.01f * static_cast<float>(i)));
+        step();
+    }
+    seconds(0.5f);
+    EXPECT_EQ(probe.contacts.size(), 1u) << "the contact lasted through the growth";
+    EXPECT_NEAR(crate.get<Collider>()->bounds().size().x, 1.2f + 0.02f, 0.01f) << "plus Box2D's skin";
+    EXPECT_NEAR(pos(crate).y, 0.6f, 0.03f) << "it stands on its grown base";
+}
+
+TEST_F(Sync, AMirroredBodyTurnsTheWayItLooks) {
+    world.setGravity({0, 0});
+    SceneObject& o = object("Mirrored", {0, 0});
+    o.setEulerAngles({0, 180, 0});
+    auto& rb = o.add<RigidBody>();
+    rb.setAngularDrag(0);
+    auto& c = o.add<BoxCollider>();
+    c.setSize({1, 0.2f});
+    c.setOffset({1, 0});
+    step();
+    EXPECT_NEAR(c.bounds().center().x, -1.0f, 1e-4f) << "a y angle of 180 mirrors the offset";
+    rb.setAngularVelocity(90);
+    seconds(1);
+    EXPECT_NEAR(rb.rotation(), 90.0f, 0.5f);
+    // A quarter turn counter-clockwise about its centre (-1, 0) stands the bar upright...
+    EXPECT_NEAR(c.bounds().center().x, -1.0f, 0.01f);
+    EXPECT_NEAR(c.bounds().size().x, 0.22f, 0.02f);
+    EXPECT_NEAR(c.bounds().size().y, 1.02f, 0.02f);
+    // ...and the transform shows the same: the local +x end, which pointed left, points down.
+    const Vec3 centre = o.transformPoint({1, 0, 0});
+    const Vec3 end = o.transformPoint({1.5f, 0, 0});
+    EXPECT_NEAR(centre.x, -1.0f, 0.02f);
+    EXPECT_NEAR(centre.y, 0.0f, 0.02f);
+    EXPECT_NEAR(end.x, -1.0f, 0.02f);
+    EXPECT_NEAR(end.y, -0.5f, 0.02f);
+    EXPECT_NEAR(o.eulerAngles().y, 180.0f, 1e-3f);
+}
+
+TEST_F(Sync, ASpinAboutYNarrowsTheShape) {
+    SceneObject& o = staticBox("Sign", {0, 0}, {2, 1});
+    step();
+    EXPECT_NEAR(o.get<Collider>()->bounds().size().x, 2.02f, 1e-3f);
+    o.setEulerAngles({0, 60, 0});
+    step();
+    EXPECT_NEAR(o.get<Collider>()->bounds().size().x, 1.02f, 1e-3f);
+    EXPECT_NEAR(o.get<Collider>()->bounds().size().y, 1.02f, 1e-3f);
+}
+
+TEST_F(Sync, ColliderFollowsTheNearestBodyAsTheHierarchyChanges) {
+    world.setGravity({0, 0});
+    SceneObject& crate = box("Crate", {0, 0}, {1, 1});
+    SceneObject& knife = box("Knife", {0.8f, 0}, {0.6f, 0.1f});
+    step();
+    Collider& blade = *knife.get<Collider>();
+    EXPECT_EQ(blade.attachedRigidbody(), knife.get<RigidBody>());
+    knife.setParent(&crate);  // stuck in the crate
+    destroy(*knife.get<RigidBody>());
+    step();  // the destroy took effect at the end of the last frame
+    EXPECT_EQ(blade.attachedRigidbody(), crate.get<RigidBody>());
+    crate.get<RigidBody>()->setVelocity({0, -2});
+    seconds(1);
+    EXPECT_NEAR(blade.bounds().center().y, -2.0f, 0.02f) << "it rides on the crate's body";
+    EXPECT_NEAR(pos(knife).y, -2.0f, 0.02f);
+    knife.setParent(nullptr);
+    step();
+    EXPECT_EQ(blade.attachedRigidbody(), nullptr) << "static on a body of its own";
+    const float y = blade.bounds().center().y;
+    seconds(0.5f);
+    EXPECT_NEAR(blade.bounds().center().y, y, 1e-5f);
+}
+
+TEST_F(Sync, RotationMoveReachesItsAngleAtTheNextStep) {
+    world.setGravity({0, 0});
+    SceneObject& arm = box("Arm", {0, 0}, {2, 0.2f});
+    SceneObject& gate = box("Gate", {5, 0}, {2, 0.2f}, BodyType::Kinematic);
+    step();
+    arm.get<RigidBody>()->moveRotation(40);
+    gate.get<RigidBody>()->moveRotation(-30);
+    gate.get<RigidBody>()->movePosition({6, 0});
+    step();
+    EXPECT_NEAR(arm.get<RigidBody>()->rotation(), 40.0f, 1e-3f);
+    EXPECT_NEAR(arm.eulerAngles().z, 40.0f, 1e-3f);
+    EXPECT_NEAR(gate.get<RigidBody>()->rotation(), -30.0f, 1e-3f);
+    EXPECT_NEAR(gate.get<RigidBody>()->position().x, 6.0f, 1e-4f);
+    EXPECT_NEAR(gate.get<RigidBody>()->angularVelocity(), 0.0f, 1e-4f) << "the move's own velocity is not kept";
+    step();
+    EXPECT_NEAR(gate.get<RigidBody>()->position().x, 6.0f, 1e-4f);
+}
+
+TEST_F(Sync, BodyTypeAndSimulationSwitchAtRunTime) {
+    ground();
+    SceneObject& part = box("Part", {0, 3}, {0.5f, 0.5f}, BodyType::Kinematic);
+    seconds(0.5f);
+    EXPECT_EQ(pos(part), Vec2(0, 3)) << "frozen";
+    part.get<RigidBody>()->setKinematic(false);
+    seconds(0.3f);
+    EXPECT_LT(pos(part).y, 3.0f) << "released";
+    part.get<RigidBody>()->setSimulated(false);
+    const Vec2 held = pos(part);
+    seconds(0.5f);
+    EXPECT_EQ(pos(part), held);
+    EXPECT_EQ(world.overlapPoint(held), nullptr) << "not simulated: not there for queries either";
+    part.setPosition({2, 2, 0});
+    part.get<RigidBody>()->setSimulated(true);
+    step();
+    EXPECT_NEAR(part.get<RigidBody>()->position().x, 2.0f, 1e-4f);
+    EXPECT_EQ(world.overlapPoint({2, 2}), part.get<Collider>());
+}
+
+TEST_F(Sync, ForcesQueuedBeforeTheBodyExistsStillArrive) {
+    world.setGravity({0, 0});
+    SceneObject& shard = object("Shard", {0, 0});
+    shard.setActive(false);
+    auto& rb = shard.add<RigidBody>();
+    shard.add<BoxCollider>();
+    rb.addForce({5, 5});  // as a shed piece gets its push: in force mode, one step's worth
+    rb.addForce({5, 5});
+    shard.setActive(true);
+    step();
+    EXPECT_NEAR(rb.velocity().x, 10.0f * 0.02f, 1e-5f);
+    EXPECT_NEAR(rb.velocity().y, 10.0f * 0.02f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace sy::test

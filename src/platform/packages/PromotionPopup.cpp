@@ -44,7 +44,6 @@ void PromotionPopup::drawScreen(RenderQueue& q) {
     const PromoPopupLayout l = promoPopupLayout(width_, height_);
     const Rect panel = toRect(l.panel);
     const float rim = std::max(2.0f, panel.w * 0.008f);
-    q.quad({0, 0, float(width_), float(height_)}, {0, 0, 0, 0.35f});  // dims the menu behind
     q.quad({panel.x - rim, panel.y - rim, panel.w + 2 * rim, panel.h + 2 * rim}, kInk);
     q.quad(panel, kPanel);
 

@@ -1,6 +1,7 @@
-// The cross-promotion pop-up on screen: a small panel with the promoted game's title and
-// picture, a button that opens its store page and a close button. The cross-promotion package
-// (services/promo) keeps the state; this draws it and hands it the presses that land on it.
+// The cross-promotion pop-up on screen: a small panel with the promoted game's title and picture,
+// a button that opens its store page and a close button. It is not modal: the menu around it
+// still takes presses. The cross-promotion package (services/promo) keeps the state; this draws
+// it and hands it the presses that land on it.
 //
 // Set-up by the app, after the input system:
 //   PromotionPopup popup(promotion());

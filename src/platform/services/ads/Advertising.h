@@ -14,6 +14,8 @@
 // Callbacks are queued when an advert closes and delivered from the frame loop, in onAfterUpdate of
 // the first frame that is not suspended, never from inside a show or close call. So they always run
 // on the main thread, at a known point of the frame, after the game under the advert has resumed.
+// A scene load asked for in the frame that showed the advert happens while it is up, so a callback
+// that reaches a scene behaviour should hold it by a Ref rather than a raw `this`.
 //
 // The package is an EngineSystem: the app adds advertising() to its engine. Nothing loads and nothing
 // is ever ready until initialize() is called and frames run.

@@ -17,12 +17,8 @@
 
 #include <box2d/box2d.h>
 
-// Box2D's own step timing lives on the world inside the physics module's private state. That
-// header has a plane-map type of the same name as the render queue's; only the world is read
-// here, so the private one is renamed for this file.
-#define Affine2 PhysicsPlaneAffine2
+// Box2D's own step timing lives on the world inside the physics module's private state.
 #include "platform/physics/PhysicsInternal.h"
-#undef Affine2
 
 #include "app/CommandLine.h"
 #include "app/Game.h"

@@ -38,7 +38,7 @@ const char* usageText() {
   --replay FILE          headless: play recorded input from a JSON file
   --dump-scene FILE      headless: write every object of the final scene to FILE as JSON
   --assets DIR           load game content from another asset folder
-  --ads none|simulated   advert provider (default simulated)
+  --ads none|simulated   advert provider (default: the stored setting, else simulated)
 )";
 }
 
@@ -95,7 +95,7 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--ads") {
             if (!value(v)) return false;
             o.ads = v;
-            if (o.ads != "none" && o.ads != "simulated") return error = "--ads is none or simulated", false;
+            if (*o.ads != "none" && *o.ads != "simulated") return error = "--ads is none or simulated", false;
         } else {
             error = "unknown option " + a + " (try --help)";
             return false;

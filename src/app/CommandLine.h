@@ -21,7 +21,7 @@ struct Options {
     int windowHeight = 720;
     std::string replay;
     std::string dumpScene;
-    std::string ads = "simulated";
+    std::optional<std::string> ads;  // none: the stored setting decides, else simulated
 };
 
 // Parses argv; on a bad argument fills `error` and returns false.

@@ -7,6 +7,7 @@
 #include "platform/render/animation/AnimationTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "ragdoll/RagdollTypes.h"
+#include "shell/ShellTypes.h"
 
 namespace sy {
 
@@ -20,6 +21,7 @@ void registerAllTypes() {
     registerUiTypes();
     registerAudioTypes();
     registerPackageTypes();
+    registerShellTypes();
     registerRagdollTypes();
     registerDemoTypes();
 }

@@ -4,15 +4,14 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/AdvertOverlay.h"
-#include "platform/packages/PromotionPopup.h"
+#include "platform/core/Log.h"
+#include "platform/packages/PackageSystems.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/animation/AnimationTypes.h"
-#include "platform/services/ads/AdProvider.h"
 #include "platform/services/ads/Advertising.h"
 #include "platform/services/promo/Promotion.h"
 #include "platform/ui/UiSystem.h"
@@ -35,34 +34,26 @@ Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::un
         return Vec2(w.x, w.y);
     };
     ui_ = std::make_unique<UiSystem>(render_.get());
-    ads_ = std::make_unique<Advertising>(makeAdProvider(options.ads));
-    Advertising::install(ads_.get());
-    adOverlay_ = std::make_unique<AdvertOverlay>(*ads_);
-    promoPopup_ = std::make_unique<PromotionPopup>(promotion(), ads_.get());
+    std::string adError;
+    if (!configureAdvertising(advertising(), options.ads, &adError)) log::error(adError);
     audio_ = std::make_unique<AudioSystem>(withAudioDevice ? AudioBackend::Sdl : AudioBackend::Silent);
 
     engine.addSystem(*physics_);
     engine.addSystem(*ui_);
-    engine.addSystem(*ads_);
-    engine.addSystem(*adOverlay_);
-    engine.addSystem(*promoPopup_);
+    packages_ = std::make_unique<PackageSystems>(engine, render_.get());
     engine.addSystem(*audio_);
     engine.addSystem(*render_);
-    render_->addClient(*promoPopup_, PromotionPopup::kDrawOrder);
-    render_->addClient(*adOverlay_, AdvertOverlay::kDrawOrder);
     // An asset folder without a promotion (a player's modified content, a test fixture) simply
     // promotes nothing; a promotion file that is there but broken is reported by the package.
     if (std::filesystem::exists(assets.pathOf("data/promotion.json"))) promotion().load(assets);
 }
 
 Systems::~Systems() {
-    for (EngineSystem* s : std::initializer_list<EngineSystem*>{render_.get(), audio_.get(), promoPopup_.get(),
-                                                               adOverlay_.get(), ads_.get(), ui_.get(),
-                                                               physics_.get()})
-        engine_.removeSystem(*s);
-    render_->removeClient(*adOverlay_);
-    render_->removeClient(*promoPopup_);
-    Advertising::install(nullptr);
+    engine_.removeSystem(*render_);
+    engine_.removeSystem(*audio_);
+    packages_.reset();
+    engine_.removeSystem(*ui_);
+    engine_.removeSystem(*physics_);
 }
 
 }  // namespace sy

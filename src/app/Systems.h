@@ -16,12 +16,11 @@ class RenderSystem;
 class PhysicsWorld;
 class UiSystem;
 class AudioSystem;
-class Advertising;
-class AdvertOverlay;
-class PromotionPopup;
+class PackageSystems;
 
 class Systems {
 public:
+    // On a bad advert setting fills `error`; the game still runs, with simulated adverts.
     Systems(Engine& engine, Assets& assets, const Options& options, std::unique_ptr<RenderBackend> backend,
             bool withAudioDevice);
     ~Systems();
@@ -30,7 +29,6 @@ public:
 
     RenderSystem& render() { return *render_; }
     PhysicsWorld& physics() { return *physics_; }
-    Advertising& ads() { return *ads_; }
     AudioSystem& audio() { return *audio_; }
 
 private:
@@ -38,9 +36,7 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiSystem> ui_;
-    std::unique_ptr<Advertising> ads_;
-    std::unique_ptr<AdvertOverlay> adOverlay_;
-    std::unique_ptr<PromotionPopup> promoPopup_;
+    std::unique_ptr<PackageSystems> packages_;  // adverts and the promotion pop-up
     std::unique_ptr<AudioSystem> audio_;
 };
 

@@ -37,6 +37,7 @@ const char* usageText() {
   --window WxH           window or headless screen size in pixels (default 1280x720)
   --replay FILE          headless: play recorded input from a JSON file
   --dump-scene FILE      headless: write every object of the final scene to FILE as JSON
+  --screenshot FILE      headless: write the last frame as a PNG (drawn in software)
   --assets DIR           load game content from another asset folder
   --ads none|simulated   advert provider (default: the stored setting, else simulated)
 )";
@@ -92,6 +93,9 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--dump-scene") {
             if (!value(v)) return false;
             o.dumpScene = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshot = v;
         } else if (a == "--ads") {
             if (!value(v)) return false;
             o.ads = v;

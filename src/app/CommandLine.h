@@ -21,6 +21,7 @@ struct Options {
     int windowHeight = 720;
     std::string replay;
     std::string dumpScene;
+    std::string screenshot;     // headless: PNG of the last frame
     std::optional<std::string> ads;  // none: the stored setting decides, else simulated
 };
 

@@ -13,6 +13,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppServices.h"
@@ -116,6 +117,7 @@ int Game::runHeadless() {
     if (frames < 0) frames = replay_ ? replay_->lastFrame() + 1 : 600;
     long long ran = 0;
     for (; ran < frames && !appServices().quitRequested(); ++ran) {
+        if (ran + 1 == frames && !options_.screenshot.empty()) systems_->render().captureScreenshot(options_.screenshot);
         input().beginFrame();
         engine_->frame(options_.dt);
         input().updateAxes(options_.dt);

@@ -120,3 +120,29 @@ TEST(HeadlessRun, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's button changes its label and its slider drives the crate's spin: input from a
+// replay reaches the UI, the UI's event lists reach behaviours, and the dump shows the result.
+TEST(HeadlessRun, DemoButtonAndSliderWorkFromAReplay) {
+    const fs::path dump = fs::temp_directory_path() / ("sy-ui-dump-" + std::to_string(::getpid()) + ".json");
+    const ProcessResult r = run("--headless --scene RenderDemo --frames 60 --replay " +
+                                fixture("replays/render_demo_click.json") + " --dump-scene " + dump.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(dump);
+    const auto j = nlohmann::json::parse(in);
+    std::string label;
+    double speed = -1;
+    for (auto& o : j["objects"])
+        for (auto& c : o["components"]) {
+            if (o["path"] == "Canvas/Label" && c["type"] == "Text") label = c["text"];
+            if (o["path"] == "Crate" && c["type"] == "DemoSpinner") speed = c["Speed"];
+        }
+    EXPECT_EQ(label, "Clicked!");
+    EXPECT_GT(speed, 150) << "the slider was pressed at about 60% of 0..360";
+    EXPECT_LT(speed, 260);
+    fs::remove(dump);
+}
+
+}  // namespace

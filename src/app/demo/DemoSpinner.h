@@ -12,9 +12,13 @@ public:
     float Speed = 90;
 
     void onUpdate() override;
+    void SetSpeed(float degreesPerSecond) { Speed = degreesPerSecond; }
 
     template <class B>
-    static void reflect(B& t) { t.field("Speed", &DemoSpinner::Speed); }
+    static void reflect(B& t) {
+        t.field("Speed", &DemoSpinner::Speed);
+        t.op("SetSpeed", &DemoSpinner::SetSpeed);
+    }
 };
 
 // Counts the visits to the demo and, Seconds after each visit begins, stores the count under

@@ -88,7 +88,9 @@ TEST_F(Templates, SandboxFigureCarriesTheSandboxRules) {
     int balanced = 0;
     for (size_t i = 0; i < root.childCount(); ++i) {
         SceneObject& p = *root.child(i);
-        if (p.name() != "Chest") EXPECT_NE(p.get<FreeBodyParts>(), nullptr) << p.name();
+        if (p.name() != "Chest") {
+            EXPECT_NE(p.get<FreeBodyParts>(), nullptr) << p.name();
+        }
         if (Balance* b = p.get<Balance>()) {
             ++balanced;
             EXPECT_LT(b->force / 30.0f, 1.0f);  // sways back even at 30 frames per second

@@ -47,7 +47,7 @@ TEST(HeadlessRun, ReportsSceneFramesTimeSettingsAndLoads) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["scene"], "Demo");
-    EXPECT_EQ(j["buildIndex"], 0);
+    EXPECT_EQ(j["buildIndex"], 1);  // after the main menu
     EXPECT_EQ(j["frames"], 120);
     EXPECT_NEAR(j["gameTime"].get<double>(), 2.4, 1e-4);
     EXPECT_EQ(j["settings"]["demo.visits"]["type"], "int");
@@ -56,7 +56,7 @@ TEST(HeadlessRun, ReportsSceneFramesTimeSettingsAndLoads) {
     EXPECT_EQ(j["errors"], 0);
 
     // The saved setting is there for the next run.
-    const ProcessResult again = run("--headless --frames 120 --dt 0.02 --data-dir " + data.string());
+    const ProcessResult again = run("--headless --scene Demo --frames 120 --dt 0.02 --data-dir " + data.string());
     EXPECT_EQ(nlohmann::json::parse(again.out)["settings"]["demo.visits"]["value"], 2);
     fs::remove_all(data);
 }
@@ -73,7 +73,7 @@ TEST(HeadlessRun, SameReplayAndSeedGiveByteIdenticalReports) {
 
 TEST(HeadlessRun, SceneDumpListsObjectsWithTheirFields) {
     const fs::path dump = fs::temp_directory_path() / ("sy-dump-" + std::to_string(::getpid()) + ".json");
-    const ProcessResult r = run("--headless --frames 60 --dump-scene " + dump.string());
+    const ProcessResult r = run("--headless --scene Demo --frames 60 --dump-scene " + dump.string());
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(dump);
     const auto j = nlohmann::json::parse(in);

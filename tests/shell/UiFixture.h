@@ -36,6 +36,8 @@ struct UiFixture : ShellFixture {
     ScriptedInput scripted;
     std::unique_ptr<RenderSystem> render;
     std::unique_ptr<UiSystem> ui;
+    // Tests that do not look at pixels skip drawing (the UI still lays out for hit tests).
+    bool withRenderer = true;
 
     void SetUp() override {
         ShellFixture::SetUp();
@@ -44,11 +46,11 @@ struct UiFixture : ShellFixture {
         input().reset();
         appServices().setScreenSize(1280, 720);
         appServices().setOrientation(ScreenOrientation::LandscapeLeft);
-        render = std::make_unique<RenderSystem>(std::make_unique<HeadlessBackend>(1280, 720));
+        if (withRenderer) render = std::make_unique<RenderSystem>(std::make_unique<HeadlessBackend>(1280, 720));
         ui = std::make_unique<UiSystem>(render.get());
         engine->addSystem(scripted);
         engine->addSystem(*ui);
-        engine->addSystem(*render);
+        if (render) engine->addSystem(*render);
     }
     void TearDown() override {
         engine.reset();

@@ -1,0 +1,213 @@
+// The shipped menu scene (assets/scenes/MainMenu.json), driven by taps as a player would.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "UiFixture.h"
+#include "app/Game.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/render/Sprite.h"
+#include "platform/services/ads/Advertising.h"
+#include "platform/services/promo/Promotion.h"
+#include "platform/ui/UiText.h"
+#include "shell/EasyAds.h"
+#include "shell/ItemChange.h"
+#include "shell/MainMenu.h"
+#include "shell/takeScreenShot.h"
+
+using namespace sy;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Banners, interstitials and videos are ready at once, so the menu's banner shows the frame it
+// is asked for.
+struct ReadyProvider : AdProvider {
+    std::string name() const override { return "ready"; }
+    void initialize() override {}
+    void update(float) override {}
+    bool ready(AdFormat) const override { return true; }
+    bool take(AdFormat) override { return true; }
+    void finished(AdFormat) override {}
+    float rewardedLength() const override { return 1; }
+};
+
+struct MainMenuTest : test::UiFixture {
+    Advertising ads{std::make_unique<ReadyProvider>()};
+    Promotion promo;
+
+    MainMenuTest() { withRenderer = false; }
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        registerAllTypes();  // the skin sets' enemy figures are ragdolls
+        // The shipped content, with stand-in scenes for what later work adds.
+        const fs::path real = STICKYARD_SOURCE_ASSETS;
+        for (const char* dir : {"sprites", "templates", "data", "sounds", "animations"})
+            if (fs::exists(real / dir)) fs::create_directory_symlink(real / dir, root / dir);
+        fs::create_directories(root / "scenes");
+        fs::create_symlink(real / "scenes" / "MainMenu.json", root / "scenes" / "MainMenu.json");
+        for (const char* s : {"Level1", "Level2", "Level3", "Main"}) write(std::string("scenes/") + s + ".json", R"({"objects": []})");
+        setBuildList({"MainMenu", "Level1", "Level2", "Level3", "Main"});
+        registerSpriteAssets(assets);
+        registerAudioAssets(assets);
+        Advertising::install(&ads);
+        Promotion::install(&promo);
+        engine->addSystem(ads);
+        appServices().setHeadless(true);
+        ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
+        frames(2);
+    }
+    void TearDown() override {
+        engine.reset();
+        Advertising::install(nullptr);
+        Promotion::install(nullptr);
+        UiFixture::TearDown();
+    }
+    SceneObject& at(const std::string& path) {
+        SceneObject* o = scene().find(path);
+        if (!o) ADD_FAILURE() << "no " << path;
+        return o ? *o : scene().root(0)->root();
+    }
+    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
+    void tapPath(const std::string& path) { tap(at(path)); }
+};
+
+TEST_F(MainMenuTest, OpensOnTheMenuPanelWithTheSharedObjectsInPlace) {
+    EXPECT_TRUE(shown("Canvas/MenuUi"));
+    for (const char* hidden : {"Canvas/LevelSelection", "Canvas/ExitPanel", "Canvas/LoadingPanel", "Canvas/SkinPanel",
+                               "Canvas/ShopPanel"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    ASSERT_TRUE(ItemChange::Instance);
+    EXPECT_EQ(ItemChange::Instance->EnemySkins.size(), 5u);
+    EXPECT_EQ(ItemChange::Instance->EnemySkins[0].Text, "Classic");
+    ASSERT_TRUE(EasyAds::instance);
+    EXPECT_TRUE(ads.initialized());
+    EXPECT_EQ(engine->findAll<takeScreenShot>().size(), 1u);
+    EXPECT_EQ(at("Canvas/MenuUi/Stats/Score").get<UiText>()->text, "0");
+    EXPECT_EQ(at("Canvas/MenuUi/Coins/Amount").get<UiText>()->text, "$ 0");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(MainMenuTest, PanelsTheCreationHookHidesAreAuthoredHidden) {
+    std::ifstream in(fs::path(STICKYARD_SOURCE_ASSETS) / "scenes" / "MainMenu.json");
+    const auto j = nlohmann::json::parse(in);
+    nlohmann::json menu;
+    for (const auto& o : j["objects"])
+        if (o.contains("components"))
+            for (const auto& c : o["components"])
+                if (c["type"] == "MainMenu") menu = c;
+    ASSERT_TRUE(menu.is_object());
+    // Each panel is a child of the canvas, found by the last part of its reference.
+    for (const char* field : {"ExitUI", "Loading", "LevelSelectionUi"}) {
+        const std::string ref = menu[field]["ref"].get<std::string>();
+        const std::string name = ref.substr(ref.rfind('/') + 1);
+        bool found = false;
+        for (const auto& o : j["objects"])
+            if (o["name"] == "Canvas")
+                for (const auto& child : o["children"])
+                    if (child["name"] == name) {
+                        found = true;
+                        EXPECT_EQ(child.value("active", true), false) << field;
+                    }
+        EXPECT_TRUE(found) << field;
+    }
+}
+
+TEST_F(MainMenuTest, TheThirdMapButtonWritesMapThreeAndOpensTheSandbox) {
+    tapPath("Canvas/MenuUi/Map3");
+    EXPECT_EQ(scene().name(), "Main");
+    ASSERT_TRUE(ItemChange::Instance);
+    EXPECT_EQ(ItemChange::Instance->MapNumber, 3);
+}
+
+TEST_F(MainMenuTest, PlayShowsTheLevelsAndABannerThatStaysWhenGoingBack) {
+    tapPath("Canvas/MenuUi/PlayButton");
+    EXPECT_TRUE(shown("Canvas/LevelSelection"));
+    EXPECT_FALSE(shown("Canvas/MenuUi"));
+    EXPECT_TRUE(ads.bannerOnScreen());
+    EXPECT_EQ(ads.banner()->position, BannerPosition::Top);
+    EXPECT_EQ(at("Canvas/LevelSelection/Grid").childCount(), 3u);
+    tapPath("Canvas/LevelSelection/Grid/Level1");
+    EXPECT_EQ(scene().name(), "Level1");
+}
+
+TEST_F(MainMenuTest, LevelBackReturnsToTheMenuKeepingTheBanner) {
+    tapPath("Canvas/MenuUi/PlayButton");
+    tapPath("Canvas/LevelSelection/BackButton");
+    EXPECT_TRUE(shown("Canvas/MenuUi"));
+    EXPECT_FALSE(shown("Canvas/LevelSelection"));
+    EXPECT_TRUE(ads.bannerOnScreen());
+}
+
+TEST_F(MainMenuTest, FingerModesCheckTheirSceneBeforeTurningTheScreen) {
+    tapPath("Canvas/MenuUi/PlayButton");
+    tapPath("Canvas/LevelSelection/BackButton");
+    ASSERT_TRUE(ads.bannerOnScreen());
+    const size_t loads = engine->loadHistory().size();
+    tapPath("Canvas/MenuUi/FlyMod");
+    EXPECT_EQ(appServices().orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(ads.bannerOnScreen());
+    EXPECT_EQ(engine->loadHistory().size(), loads);
+    EXPECT_FALSE(errors.empty());
+    EXPECT_TRUE(shown("Canvas/MenuUi"));
+
+    write("scenes/Crush Mod.json", R"({"objects": []})");
+    setBuildList({"MainMenu", "Level1", "Crush Mod"});
+    tapPath("Canvas/MenuUi/CrushMod");
+    EXPECT_FALSE(ads.bannerOnScreen());
+    EXPECT_EQ(appServices().orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(scene().name(), "Crush Mod");
+}
+
+TEST_F(MainMenuTest, ExitAsksFirst) {
+    tapPath("Canvas/MenuUi/ExitButton");
+    EXPECT_TRUE(shown("Canvas/ExitPanel"));
+    EXPECT_FALSE(shown("Canvas/MenuUi"));
+    tapPath("Canvas/ExitPanel/Box/No");
+    EXPECT_FALSE(shown("Canvas/ExitPanel"));
+    EXPECT_TRUE(shown("Canvas/MenuUi"));
+    EXPECT_FALSE(appServices().quitRequested());
+    tapPath("Canvas/MenuUi/ExitButton");
+    tapPath("Canvas/ExitPanel/Box/Yes");
+    EXPECT_TRUE(appServices().quitRequested());
+}
+
+TEST_F(MainMenuTest, ShopOpensItsPanelAndItsBackButtonComesHome) {
+    store.setInt("Coins", 1150);
+    tapPath("Canvas/MenuUi/ShopButton");
+    EXPECT_TRUE(shown("Canvas/ShopPanel"));
+    EXPECT_FALSE(shown("Canvas/MenuUi"));
+    EXPECT_EQ(at("Canvas/ShopPanel/Balance/Amount").get<UiText>()->text, "$ 1150");
+    tapPath("Canvas/ShopPanel/ShopBackButton");
+    EXPECT_FALSE(shown("Canvas/ShopPanel"));
+    EXPECT_TRUE(shown("Canvas/MenuUi"));
+}
+
+TEST_F(MainMenuTest, MoreGamesOpensTheMakersPage) {
+    tapPath("Canvas/MenuUi/MoreButton");
+    EXPECT_EQ(appServices().lastOpenedUrl(), engine->findFirst<MainMenu>()->MoreGamesUrl);
+}
+
+TEST_F(MainMenuTest, TheSkinScreenSwitchesSetsThroughAReload) {
+    tapPath("Canvas/MenuUi/SkinsButton");
+    ASSERT_TRUE(shown("Canvas/SkinPanel"));
+    EXPECT_EQ(at("Canvas/SkinPanel/Card1/SelectButton/Label").get<UiText>()->text, "Complete Level 20");
+    EXPECT_EQ(at("Canvas/SkinPanel/Card2/SelectButton/Label").get<UiText>()->text, "Complete Level 40");
+    tapPath("Canvas/SkinPanel/Card2/SelectButton");  // locked: nothing happens
+    EXPECT_EQ(store.getInt("Skin"), 0);
+    EXPECT_TRUE(shown("Canvas/SkinPanel"));
+
+    store.setInt("Level40", 1);
+    ASSERT_TRUE(engine->loadSceneNow("MainMenu"));
+    tapPath("Canvas/MenuUi/SkinsButton");
+    tapPath("Canvas/SkinPanel/Card2/SelectButton");
+    EXPECT_EQ(store.getInt("Skin"), 2);
+    EXPECT_EQ(scene().name(), "MainMenu");
+    EXPECT_TRUE(shown("Canvas/MenuUi")) << "the reloaded menu starts on its menu panel";
+    ASSERT_EQ(engine->findAll<ItemChange>().size(), 1u);
+    EXPECT_EQ(ItemChange::Instance->EnemySkins[0].Text, "Steel");
+}
+
+}  // namespace

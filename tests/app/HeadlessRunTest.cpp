@@ -62,7 +62,7 @@ TEST(HeadlessRun, ReportsSceneFramesTimeSettingsAndLoads) {
 }
 
 TEST(HeadlessRun, SameReplayAndSeedGiveByteIdenticalReports) {
-    const std::string args = "--headless --frames 150 --seed 42 --replay " + fixture("replays/demo_keys.json") +
+    const std::string args = "--headless --scene Demo --frames 150 --seed 42 --replay " + fixture("replays/demo_keys.json") +
                              " --dump-scene /dev/stdout";
     const ProcessResult a = run(args);
     const ProcessResult b = run(args);
@@ -127,7 +127,7 @@ namespace {
 // replay reaches the UI, the UI's event lists reach behaviours, and the dump shows the result.
 TEST(HeadlessRun, DemoButtonAndSliderWorkFromAReplay) {
     const fs::path dump = fs::temp_directory_path() / ("sy-ui-dump-" + std::to_string(::getpid()) + ".json");
-    const ProcessResult r = run("--headless --scene RenderDemo --frames 60 --replay " +
+    const ProcessResult r = run("--headless --scene Demo --frames 60 --replay " +
                                 fixture("replays/render_demo_click.json") + " --dump-scene " + dump.string());
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(dump);
@@ -137,7 +137,7 @@ TEST(HeadlessRun, DemoButtonAndSliderWorkFromAReplay) {
     for (auto& o : j["objects"])
         for (auto& c : o["components"]) {
             if (o["path"] == "Canvas/Label" && c["type"] == "Text") label = c["text"];
-            if (o["path"] == "Crate" && c["type"] == "DemoSpinner") speed = c["Speed"];
+            if (o["path"] == "Wheel" && c["type"] == "DemoSpinner") speed = c["Speed"];
         }
     EXPECT_EQ(label, "Clicked!");
     EXPECT_GT(speed, 150) << "the slider was pressed at about 60% of 0..360";

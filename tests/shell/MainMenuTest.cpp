@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/animation/AnimationTypes.h"
 #include "platform/services/ads/Advertising.h"
 #include "platform/services/promo/Promotion.h"
 #include "platform/ui/UiText.h"
@@ -52,6 +53,7 @@ struct MainMenuTest : test::UiFixture {
         setBuildList({"MainMenu", "Level1", "Level2", "Level3", "Main"});
         registerSpriteAssets(assets);
         registerAudioAssets(assets);
+        registerAnimationAssets(assets);
         Advertising::install(&ads);
         Promotion::install(&promo);
         engine->addSystem(ads);

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "shell/takeScreenShot.h"
 
 using namespace sy;
@@ -98,6 +99,27 @@ TEST_F(ScreenshotTest, AFailedCaptureStillAdvancesTheCounter) {
     store.setInt("number", std::numeric_limits<std::int32_t>::max());
     pressG();
     EXPECT_EQ(store.getInt("number"), std::numeric_limits<std::int32_t>::max()) << "saturates, never wraps";
+}
+
+TEST_F(ScreenshotTest, AFullScreenPictureCapturesAtScreenSizesThatOnceCrashed) {
+    // A menu background: one textured quad over the whole screen. SDL's software renderer used to
+    // read outside the texture for such large triangles, so a G press in the menu crashed.
+    registerSpriteAssets(assets);
+    write("sprites/big.json", R"({"shape": "roundedBox", "size": [16, 9], "fill": "#88c0ff", "pixelsPerUnit": 48})");
+    write("scenes/Picture.json", R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Back", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                                          {"type": "Image", "sprite": {"sprite": "big"}}]}]},
+        {"name": "ScreenShot", "components": [{"type": "takeScreenShot"}]}]})");
+    setBuildList({"Picture"});
+    ASSERT_TRUE(engine->loadSceneNow("Picture"));
+    int shots = 0;
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1280, 720}, {1024, 576}, {1440, 1080}, {1200, 540}}) {
+        appServices().setScreenSize(w, h);
+        pressG();
+        ++shots;
+        EXPECT_EQ(files().size(), static_cast<size_t>(shots)) << w << "x" << h;
+    }
 }
 
 }  // namespace

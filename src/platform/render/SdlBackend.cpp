@@ -3,8 +3,10 @@
 // version changes; a texture that dies is freed through TextureCache.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderBackend.h"
@@ -17,6 +19,34 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Verte
 static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
+// SDL 2.26's software renderer reads outside the texture (and may crash) when it maps a large
+// textured triangle; triangles no larger than this many pixels are drawn correctly.
+constexpr float kSoftwareTriangleLimit = 256;
+
+Vertex midpoint(const Vertex& a, const Vertex& b) {
+    Vertex m = a;
+    m.position = (a.position + b.position) * 0.5f;
+    m.uv = (a.uv + b.uv) * 0.5f;
+    m.r = std::uint8_t((a.r + b.r) / 2), m.g = std::uint8_t((a.g + b.g) / 2);
+    m.b = std::uint8_t((a.b + b.b) / 2), m.a = std::uint8_t((a.a + b.a) / 2);
+    return m;
+}
+
+// Appends the triangle, cut into four at its edge midpoints until it is small enough.
+void appendSplit(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& out, int depth = 0) {
+    const Vec2 lo = glm::min(a.position, glm::min(b.position, c.position));
+    const Vec2 hi = glm::max(a.position, glm::max(b.position, c.position));
+    if (depth >= 8 || std::max(hi.x - lo.x, hi.y - lo.y) <= kSoftwareTriangleLimit) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    appendSplit(a, ab, ca, out, depth + 1);
+    appendSplit(ab, b, bc, out, depth + 1);
+    appendSplit(ca, bc, c, out, depth + 1);
+    appendSplit(ab, bc, ca, out, depth + 1);
+}
+
 SDL_Color sdlColor(const Color& c) {
     std::uint8_t b[4];
     toBytes(c, b);
@@ -28,6 +58,8 @@ public:
     SdlBackend(SDL_Renderer* renderer, bool owned, SDL_Surface* surface)
         : renderer_(renderer), owned_(owned), surface_(surface) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
     ~SdlBackend() override {
         for (auto& [id, e] : cache_) SDL_DestroyTexture(e.texture);
@@ -68,6 +100,15 @@ public:
                       const PixelRect* clip) override {
         SDL_Texture* t = texture ? upload(*texture) : nullptr;
         setClip(clip);
+        if (t && software_) {
+            split_.clear();
+            for (size_t i = 0; i + 2 < indices.size(); i += 3)
+                appendSplit(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])], vertices[size_t(indices[i + 2])], split_);
+            if (SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(split_.data()), int(split_.size()), nullptr, 0) != 0)
+                logOnce("SDL_RenderGeometry failed: ");
+            ++submissions_;
+            return;
+        }
         if (SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices.data()), int(vertices.size()),
                                indices.data(), int(indices.size())) != 0)
             logOnce("SDL_RenderGeometry failed: ");
@@ -156,6 +197,8 @@ private:
     PixelRect clip_;
     bool clipped_ = false;
     bool loggedError_ = false;
+    bool software_ = false;
+    std::vector<Vertex> split_;  // reused: the software renderer's triangles after splitting
     std::uint64_t submissions_ = 0;
 };
 

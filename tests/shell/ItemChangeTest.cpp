@@ -2,7 +2,7 @@
 
 #include "ShellFixture.h"
 #include "shell/ItemChange.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/StoredKeys.h"
 
 using namespace sy;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderBackend.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "shell/UiFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shell/AdjustCameraRatio.h"
-#include "shell/ScreenSize.h"
-#include "shell/SpriteScaler.h"
-#include "shell/TextureMover.h"
+#include "shell/display/AdjustCameraRatio.h"
+#include "shell/display/ScreenSize.h"
+#include "shell/display/SpriteScaler.h"
+#include "shell/display/TextureMover.h"
 
 using namespace sy;
 

@@ -1,10 +1,10 @@
-#include "shell/Loading.h"
+#include "shell/menu/Loading.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/services/Settings.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/StoredKeys.h"
 
 namespace sy {

@@ -1,4 +1,4 @@
-#include "shell/CoinsLabel.h"
+#include "shell/menu/CoinsLabel.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/services/Settings.h"

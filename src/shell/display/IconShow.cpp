@@ -1,4 +1,4 @@
-#include "shell/IconShow.h"
+#include "shell/display/IconShow.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/services/AppServices.h"

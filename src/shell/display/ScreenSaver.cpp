@@ -1,4 +1,4 @@
-#include "shell/ScreenSaver.h"
+#include "shell/display/ScreenSaver.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/takeScreenShot.h"
+#include "shell/display/takeScreenShot.h"
 
 #include <algorithm>
 #include <vector>

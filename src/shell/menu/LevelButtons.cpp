@@ -1,4 +1,4 @@
-#include "shell/LevelButtons.h"
+#include "shell/menu/LevelButtons.h"
 
 #include <algorithm>
 #include <string>
@@ -11,8 +11,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
-#include "shell/LevelScelection.h"
-#include "shell/LevelUnlock.h"
+#include "shell/menu/LevelScelection.h"
+#include "shell/menu/LevelUnlock.h"
 #include "shell/StoredKeys.h"
 
 namespace sy {

@@ -1,4 +1,4 @@
-#include "shell/LevelScelection.h"
+#include "shell/menu/LevelScelection.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"

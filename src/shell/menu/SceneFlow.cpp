@@ -1,4 +1,4 @@
-#include "shell/SceneFlow.h"
+#include "shell/menu/SceneFlow.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "shell/MainMenu.h"
+#include "shell/menu/MainMenu.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -6,7 +6,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/services/ads/Advertising.h"
 #include "shell/ItemChange.h"
-#include "shell/SceneFlow.h"
+#include "shell/menu/SceneFlow.h"
 
 namespace sy {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ScreenSize.h"
+#include "shell/display/ScreenSize.h"
 
 #include "platform/render/Camera.h"
 

@@ -1,12 +1,12 @@
 // The statistics label and the cross-promotion icon.
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "shell/UiFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/promo/Promotion.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "shell/IconShow.h"
+#include "shell/display/IconShow.h"
 #include "shell/ItemChange.h"
 
 using namespace sy;

@@ -43,7 +43,7 @@ TEST(MenuReplay, TheThirdMapButtonLeavesMapThreeAndAsksForTheSandbox) {
     const fs::path dump = fs::temp_directory_path() / ("sy-menu-dump-" + std::to_string(::getpid()) + ".json");
     int status = -1;
     const std::string out = runProgram("--headless --replay " + std::string(STICKYARD_TEST_FIXTURES) +
-                                           "/replays/menu_map3.json --dump-scene " + dump.string(),
+                                           "/replays/menu_map3.json --frames 10 --dump-scene " + dump.string(),
                                        status);
     ASSERT_EQ(status, 0) << out;
     const json report = json::parse(out);

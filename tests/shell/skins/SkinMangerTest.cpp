@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "shell/UiFixture.h"
 #include "platform/ui/UiText.h"
 #include "shell/ItemChange.h"
-#include "shell/SkinManger.h"
+#include "shell/skins/SkinManger.h"
 
 using namespace sy;
 

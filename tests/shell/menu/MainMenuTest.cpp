@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "UiFixture.h"
+#include "shell/UiFixture.h"
 #include "app/Game.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/Sprite.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/UiText.h"
 #include "shell/EasyAds.h"
 #include "shell/ItemChange.h"
-#include "shell/MainMenu.h"
-#include "shell/takeScreenShot.h"
+#include "shell/menu/MainMenu.h"
+#include "shell/display/takeScreenShot.h"
 
 using namespace sy;
 namespace fs = std::filesystem;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "shell/UiFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"
-#include "shell/ScreenSaver.h"
+#include "shell/display/ScreenSaver.h"
 
 using namespace sy;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "shell/UiFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
-#include "shell/takeScreenShot.h"
+#include "shell/display/takeScreenShot.h"
 
 using namespace sy;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "shell/TextureMover.h"
+#include "shell/display/TextureMover.h"
 
 #include <cmath>
 

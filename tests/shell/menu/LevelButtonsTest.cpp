@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "UiFixture.h"
+#include "shell/UiFixture.h"
 #include "platform/services/Analytics.h"
-#include "shell/LevelButtons.h"
-#include "shell/LevelScelection.h"
-#include "shell/LevelUnlock.h"
-#include "shell/MainMenu.h"
+#include "shell/menu/LevelButtons.h"
+#include "shell/menu/LevelScelection.h"
+#include "shell/menu/LevelUnlock.h"
+#include "shell/menu/MainMenu.h"
 
 using namespace sy;
 

@@ -1,4 +1,4 @@
-#include "shell/AdjustCameraRatio.h"
+#include "shell/display/AdjustCameraRatio.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"

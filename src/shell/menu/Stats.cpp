@@ -1,4 +1,4 @@
-#include "shell/Stats.h"
+#include "shell/menu/Stats.h"
 
 #include <string>
 

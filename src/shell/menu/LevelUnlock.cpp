@@ -1,4 +1,4 @@
-#include "shell/LevelUnlock.h"
+#include "shell/menu/LevelUnlock.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "shell/SkinManger.h"
+#include "shell/skins/SkinManger.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"

@@ -1,4 +1,4 @@
-#include "shell/SkinOnLoad.h"
+#include "shell/skins/SkinOnLoad.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "shell/SpriteScaler.h"
+#include "shell/display/SpriteScaler.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/core/SceneObject.h"

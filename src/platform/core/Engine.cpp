@@ -414,36 +414,28 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Engine::instantiate(const SceneObject& source, SceneObject* parent) {
-    std::unique_ptr<SceneObject> copy = cloneTree(source);
-    copy->setName(source.name() + "(Clone)");
-    SceneObject& ref = *copy;
-    if (parent) {
-        copy->parent_ = parent;
-        copy->visit([&](SceneObject& o) { o.scene_ = parent->scene_; o.dormant_ = parent->dormant_; });
-        parent->children_.push_back(std::move(copy));
-        ref.localChanged();
-    } else {
-        active_->adopt(std::move(copy));
-    }
-    runCreationHooks(ref);
-    return ref;
+    SceneObject& copy = attachClone(source, parent);
+    runCreationHooks(copy);
+    return copy;
 }
 
 SceneObject& Engine::instantiate(const SceneObject& source, const Vec3& position, const Quat& rotation,
                                  SceneObject* parent) {
+    SceneObject& copy = attachClone(source, parent);
+    copy.setPosition(position);
+    copy.setRotation(rotation);
+    runCreationHooks(copy);
+    return copy;
+}
+
+// A copy of `source` under `parent` (keeping its local values) or as a root of the active scene;
+// no hooks have run on it yet.
+SceneObject& Engine::attachClone(const SceneObject& source, SceneObject* parent) {
     std::unique_ptr<SceneObject> copy = cloneTree(source);
     copy->setName(source.name() + "(Clone)");
     SceneObject& ref = *copy;
-    if (parent) {
-        copy->parent_ = parent;
-        copy->visit([&](SceneObject& o) { o.scene_ = parent->scene_; o.dormant_ = parent->dormant_; });
-        parent->children_.push_back(std::move(copy));
-    } else {
-        active_->adopt(std::move(copy));
-    }
-    ref.setPosition(position);
-    ref.setRotation(rotation);
-    runCreationHooks(ref);
+    if (parent) SceneObjectAccess::attach(*parent, std::move(copy));
+    else active_->adopt(std::move(copy));
     return ref;
 }
 

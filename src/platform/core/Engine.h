@@ -148,6 +148,7 @@ private:
     void performSceneLoad();
     void finalizeObject(SceneObject& object);
     void markDying(SceneObject& object);
+    SceneObject& attachClone(const SceneObject& source, SceneObject* parent);
     std::shared_ptr<SceneLoadRequest> request(const std::string& name, int index, bool background);
     bool buildAndSwitch(SceneLoadRequest& req, bool logFailure);
 

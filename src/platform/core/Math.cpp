@@ -5,6 +5,9 @@
 namespace sy {
 
 Quat quatFromEuler(const Vec3& d) {
+    // The common 2D case, a turn about z alone: the same quaternion without two idle sin/cos
+    // pairs (angleAxis of 0 is exactly the identity), for the physics write-back of every body.
+    if (d.x == 0 && d.y == 0) return glm::angleAxis(d.z * kDegToRad, Vec3(0, 0, 1));
     const Quat qx = glm::angleAxis(d.x * kDegToRad, Vec3(1, 0, 0));
     const Quat qy = glm::angleAxis(d.y * kDegToRad, Vec3(0, 1, 0));
     const Quat qz = glm::angleAxis(d.z * kDegToRad, Vec3(0, 0, 1));

@@ -154,8 +154,13 @@ void SceneObject::markWorldDirty() {
 void SceneObject::updateWorld() const {
     if (!worldDirty_) return;
     const Quat localRot = quatFromEuler(localEuler_);
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRot) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // translate × rotate × scale, written out: the rotation's columns times the scale, then the
+    // position (the same numbers as the three matrix products, for a fraction of the work).
+    glm::mat4 local = glm::mat4_cast(localRot);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     if (parent_) {
         world_ = parent_->localToWorld() * local;
         worldRotation_ = parent_->worldRotation_ * localRot;

@@ -20,6 +20,9 @@ void BoxCollider::localShape(std::vector<ShapePiece>& out) const {
     const float hx = std::fabs(size_.x) * 0.5f, hy = std::fabs(size_.y) * 0.5f;
     ShapePiece p;
     p.points = {offset_ + Vec2(-hx, -hy), offset_ + Vec2(hx, -hy), offset_ + Vec2(hx, hy), offset_ + Vec2(-hx, hy)};
+    p.rect = true;
+    p.center = offset_;
+    p.half = {hx, hy};
     out.push_back(std::move(p));
 }
 

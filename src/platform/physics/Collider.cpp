@@ -54,6 +54,11 @@ void Collider::onHierarchyChanged() {
 void Collider::setTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
+    if (world_) {
+        auto& list = world_->impl().triggers;
+        if (trigger) list.push_back(this);
+        else std::erase(list, this);
+    }
     if (!body_) return;
     for (b2Fixture* f : fixtures_)
         if (f) {
@@ -182,7 +187,7 @@ b2Fixture* PhysicsWorldImpl::makeFixture(Collider& c, const b2Shape& shape) {
 void PhysicsWorldImpl::buildCollider(Collider& c) {
     RigidBody* body = findOwner(c);
     // The shape is placed relative to the body as it stands now.
-    if (body && body->object().transformVersion() != body->syncedVersion_) teleport(*body);
+    if (body && moved(*body)) teleport(*body);
     if (c.body_ && body == c.owner_) {
         // Still on the same body: only the shape may have changed.
         store(c.rel_, relativeAffine(c));
@@ -307,10 +312,20 @@ void PhysicsWorldImpl::placePieces(Collider& c, bool inPlace) {
                 b2Vec2 v[b2_maxPolygonVertices];
                 const int n = static_cast<int>(pts.size());
                 for (int k = 0; k < n; ++k) v[k] = toB2(pts[k]);
+                // A rectangle that stays one (no shear) goes in as Box2D's exact box: exact
+                // normals and centre, the same shape a hand-made box would have.
+                const float ex = std::hypot(rel.a, rel.c), ey = std::hypot(rel.b, rel.d);
+                const bool box = piece.rect && std::fabs(rel.a * rel.b + rel.c * rel.d) <= 1e-6f * ex * ey;
+                auto setShape = [&](b2PolygonShape& s) {
+                    if (box)
+                        s.SetAsBox(piece.half.x * ex, piece.half.y * ey, toB2(rel.apply(piece.center)), std::atan2(rel.c, rel.a));
+                    else
+                        s.Set(v, n);
+                };
                 if (f && f->GetType() == b2Shape::e_polygon) {
                     auto* s = static_cast<b2PolygonShape*>(f->GetShape());
                     const int before = s->m_count;
-                    s->Set(v, n);
+                    setShape(*s);
                     resized = true;
                     if (s->m_count != before) {
                         // A different corner count would confuse Box2D's cached contact features.
@@ -321,7 +336,7 @@ void PhysicsWorldImpl::placePieces(Collider& c, bool inPlace) {
                 } else {
                     if (f) c.body_->DestroyFixture(f);
                     b2PolygonShape s;
-                    s.Set(v, n);
+                    setShape(s);
                     f = makeFixture(c, s);
                 }
             }

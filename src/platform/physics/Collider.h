@@ -32,9 +32,13 @@ struct PhysicsWorldImpl;
 // One convex piece of a collider's shape in its object's local plane, offset applied.
 struct ShapePiece {
     bool circle = false;
-    Vec2 center{0, 0};          // circles
+    Vec2 center{0, 0};          // circles and rectangles
     float radius = 0;           // circles
     std::vector<Vec2> points;   // polygons: a convex ring, either winding
+    // A rectangle of these half sizes about `center` (its points are its corners), which Box2D
+    // then gets as an exact box whenever the transform keeps right angles.
+    Vec2 half{0, 0};
+    bool rect = false;
 };
 
 struct Bounds {

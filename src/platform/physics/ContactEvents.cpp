@@ -131,8 +131,8 @@ void PhysicsWorldImpl::findTriggerOverlaps() {
     ++triggerStamp;
     overlapsNow.clear();
     FixtureList near;
-    for (Collider* c : colliders) {
-        if (!c->isTrigger_ || !c->body_ || !c->body_->IsEnabled()) continue;
+    for (Collider* c : triggers) {
+        if (!c->body_ || !c->body_->IsEnabled()) continue;
         const b2Transform& xf = c->body_->GetTransform();
         for (b2Fixture* f : c->fixtures_) {
             if (!f) continue;

@@ -136,7 +136,10 @@ struct PhysicsWorldImpl {
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
     std::vector<PointEffector*> effectors;
+    std::vector<Collider*> triggers;         // the registered colliders that are triggers
+    std::vector<RigidBody*> pendingBodies;   // bodies with work for the next step (listed_)
     bool bodyOrderDirty = false;
+    uint32_t syncCount = 0;
     // Waiting to be built at the next sync.
     std::vector<RigidBody*> bodyQueue;
     std::vector<Collider*> colliderQueue;
@@ -202,6 +205,8 @@ struct PhysicsWorldImpl {
     void buildBody(RigidBody& rb);
     void destroyBody(RigidBody& rb);
     void teleport(RigidBody& rb);
+    static void stamp(RigidBody& rb);
+    static bool moved(const RigidBody& rb);
     void applyMass(RigidBody& rb);
     void applyPending(RigidBody& rb, float dt);
     void afterStep(RigidBody& rb);

@@ -88,12 +88,14 @@ void PhysicsWorldImpl::addCollider(Collider& c) {
     c.world_ = &owner;
     c.slot_ = static_cast<int>(colliders.size());
     colliders.push_back(&c);
+    if (c.isTrigger_) triggers.push_back(&c);
     queueCollider(c);
 }
 
 void PhysicsWorldImpl::removeCollider(Collider& c) {
     unqueue(colliderQueue, c);
     dropFixtures(c);
+    std::erase(triggers, &c);
     swapRemove(colliders, c);
     c.world_ = nullptr;
 }
@@ -169,8 +171,14 @@ void PhysicsWorldImpl::step(float dt) {
     findTriggerOverlaps();
     applyEffectors();
     sweepers.clear();
-    for (RigidBody* rb : bodies)
-        if (rb->body_) applyPending(*rb, dt);
+    if (!pendingBodies.empty()) {
+        auto list = std::move(pendingBodies);
+        pendingBodies.clear();
+        for (RigidBody* rb : list) {
+            rb->listed_ = false;
+            if (rb->body_) applyPending(*rb, dt);
+        }
+    }
 
     stepping = true;
     world.Step(dt, settings.velocityIterations, settings.positionIterations);
@@ -205,9 +213,15 @@ void PhysicsWorldImpl::sync() {
     flush();
     if (bodyOrderDirty) sortBodies();
     for (RigidBody* rb : bodies)
-        if (rb->body_ && rb->object().transformVersion() != rb->syncedVersion_) teleport(*rb);
-    for (Collider* c : colliders)
+        if (rb->body_ && moved(*rb)) teleport(*rb);
+    for (Collider* c : colliders) {
+        // A collider on its body's own object moved only if the body's object did, which the
+        // body followed (above, or since the last sync).
+        const RigidBody* rb = c->owner_;
+        if (rb && rb->movedAt_ != syncCount + 1 && &rb->object() == &c->object()) continue;
         if (c->body_ && c->object().transformVersion() != c->syncedVersion_) refit(*c);
+    }
+    ++syncCount;
 
     for (RigidBody* rb : bodies)
         if (rb->massDirty_) applyMass(*rb);

@@ -3,6 +3,7 @@
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -75,6 +76,23 @@ void RigidBody::setBodyType(BodyType type) {
     body_->SetType(toB2(type));  // resets the mass and wakes the body
     world_->impl().applyMass(*this);
     world_->impl().wakeAround(body_);
+}
+
+void RigidBody::setCollisionDetection(CollisionDetection mode) {
+    collisionDetection_ = mode;
+    markPending();
+}
+
+void RigidBody::markPending() {
+    if (listed_ || !world_ || !body_) return;
+    listed_ = true;
+    world_->impl().pendingBodies.push_back(this);
+}
+
+bool RigidBody::hasPending() const {
+    return pendingForce_ != Vec2(0, 0) || pendingImpulse_ != Vec2(0, 0) || pendingTorque_ != 0 ||
+           pendingAngularImpulse_ != 0 || !pendingPointForces_.empty() || !pendingPointImpulses_.empty() ||
+           movePosition_ || moveRotation_ || collisionDetection_ == CollisionDetection::Continuous;
 }
 
 void RigidBody::setKinematic(bool kinematic) { setBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
@@ -177,6 +195,7 @@ void RigidBody::movePosition(Vec2 position) {
         return;
     }
     movePosition_ = position;
+    markPending();
 }
 
 void RigidBody::moveRotation(float degrees) {
@@ -185,6 +204,7 @@ void RigidBody::moveRotation(float degrees) {
         return;
     }
     moveRotation_ = degrees;
+    markPending();
 }
 
 Vec2 RigidBody::velocity() const { return body_ ? toVec(body_->GetLinearVelocity()) : velocity_; }
@@ -216,11 +236,13 @@ void RigidBody::addForce(Vec2 force, ForceMode mode) {
     (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) += force;
     if (!validForce(*this, mode == ForceMode::Force ? pendingForce_ : pendingImpulse_, "summed force"))
         (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) -= force;
+    markPending();
 }
 
 void RigidBody::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
     if (!validForce(*this, force, "force") || !sane(worldPoint)) return;
     (mode == ForceMode::Force ? pendingPointForces_ : pendingPointImpulses_).emplace_back(force, worldPoint);
+    markPending();
 }
 
 void RigidBody::addTorque(float torque, ForceMode mode) {
@@ -230,6 +252,7 @@ void RigidBody::addTorque(float torque, ForceMode mode) {
     }
     float& sum = mode == ForceMode::Force ? pendingTorque_ : pendingAngularImpulse_;
     if (std::fabs(sum + torque) <= kMaxForce) sum += torque;
+    markPending();
 }
 
 const std::vector<Collider*>& RigidBody::attachedColliders() const {
@@ -291,9 +314,10 @@ void PhysicsWorldImpl::buildBody(RigidBody& rb) {
     rb.poseAngle_ = pose.angle;
     rb.mirror_ = pose.mirror;
     rb.tilt_ = pose.tilt;
-    rb.syncedVersion_ = rb.object().transformVersion();
+    stamp(rb);
     rb.massDirty_ = true;
     bodyOrderDirty = true;
+    if (rb.hasPending()) rb.markPending();
 }
 
 void PhysicsWorldImpl::destroyBody(RigidBody& rb) {
@@ -311,10 +335,32 @@ void PhysicsWorldImpl::destroyBody(RigidBody& rb) {
     world.DestroyBody(body);  // joints on it say goodbye and wait to be built again
     rb.colliders_.clear();
     std::erase(sweepers, &rb);
+    if (rb.listed_) std::erase(pendingBodies, &rb);
+    rb.listed_ = false;
+}
+
+void PhysicsWorldImpl::stamp(RigidBody& rb) {
+    const SceneObject& o = rb.object();
+    rb.stampPosition_ = o.localPosition();
+    rb.stampEuler_ = o.localEulerAngles();
+    rb.stampScale_ = o.localScale();
+    rb.stampParent_ = o.parent();
+    rb.stampParentVersion_ = o.parent() ? o.parent()->transformVersion() : 0;
+}
+
+bool PhysicsWorldImpl::moved(const RigidBody& rb) {
+    // Bitwise, so that a NaN written by code counts as moved once, not at every step.
+    auto same = [](const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; };
+    const SceneObject& o = rb.object();
+    const SceneObject* parent = o.parent();
+    if (parent != rb.stampParent_ || (parent && parent->transformVersion() != rb.stampParentVersion_)) return true;
+    return !same(o.localPosition(), rb.stampPosition_) || !same(o.localEulerAngles(), rb.stampEuler_) ||
+           !same(o.localScale(), rb.stampScale_);
 }
 
 void PhysicsWorldImpl::teleport(RigidBody& rb) {
-    rb.syncedVersion_ = rb.object().transformVersion();
+    stamp(rb);
+    rb.movedAt_ = syncCount + 1;  // its own-object colliders are looked at in the next pass
     const PlanePose pose = planePose(rb.object());
     if (!sane(pose.position) || !finite(pose.angle)) {
         log::error("RigidBody on '", rb.object().path(), "': moved to a non-finite or far-off transform; the body stays put");
@@ -417,6 +463,8 @@ void PhysicsWorldImpl::applyPending(RigidBody& rb, float dt) {
         sweeps = true;
     }
     if (sweeps) sweepers.push_back(&rb);
+    // A continuous body is swept at every step.
+    if (dynamic && rb.collisionDetection_ == CollisionDetection::Continuous) rb.markPending();
 }
 
 void PhysicsWorldImpl::afterStep(RigidBody& rb) {
@@ -523,6 +571,15 @@ void PhysicsWorldImpl::wakeAround(b2Body* body) {
 
 void PhysicsWorldImpl::writeBack() {
     written.clear();
+    // Siblings come one after another (bodies are sorted by depth, then creation), so one
+    // remembered parent saves inverting its matrix and reading its angles for each child.
+    struct {
+        const SceneObject* parent = nullptr;
+        uint64_t version = 0;
+        glm::mat4 inverse{1.0f};
+        float z = 0;      // the parent's world z angle, degrees
+        bool flat = false;  // its world rotation is about z alone
+    } cache;
     for (RigidBody* rb : bodies) {
         b2Body* body = rb->body_;
         if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
@@ -538,23 +595,49 @@ void PhysicsWorldImpl::writeBack() {
         rb->posePosition_ = toVec(p);
         rb->poseAngle_ = angle;
         SceneObject& o = rb->object();
-        float z = o.position().z;
-        if (!finite(z)) z = 0;  // a transform that code made non-finite heals here
         const float degrees = rb->mirror_ * angle * kRadToDeg;
-        if (!o.parent() && rb->tilt_ == Vec2(0, 0)) {
-            o.setLocalPosition({p.x, p.y, z});
-            o.setLocalEulerAngles({0, 0, degrees});
+        const SceneObject* parent = o.parent();
+        const bool untilted = rb->tilt_ == Vec2(0, 0);
+        auto keptZ = [](float z) { return finite(z) ? z : 0.0f; };  // a non-finite z written by code heals here
+        if (!parent) {
+            o.setLocalPosition({p.x, p.y, keptZ(o.localPosition().z)});
+            o.setLocalEulerAngles({rb->tilt_.x, rb->tilt_.y, degrees});
+            rb->stampParentVersion_ = 0;
         } else {
-            o.setPosition({p.x, p.y, z});
-            o.setEulerAngles({rb->tilt_.x, rb->tilt_.y, degrees});
+            const uint64_t version = parent->transformVersion();
+            if (cache.parent != parent || cache.version != version) {
+                cache.parent = parent;
+                cache.version = version;
+                cache.inverse = parent->worldToLocal();
+                const Vec3 e = eulerFromQuat(parent->rotation());
+                cache.flat = e.x == 0 && e.y == 0;
+                cache.z = e.z;
+            }
+            const Vec3& local = o.localEulerAngles();
+            if (cache.flat && untilted && local.x == 0 && local.y == 0) {
+                // Under a parent turned about z alone, x and y do not mix with z: the local z
+                // (and with it the world z) stays, and the object's matrix need not be computed.
+                const glm::vec4 l = cache.inverse * glm::vec4(p.x, p.y, 0.0f, 1.0f);
+                o.setLocalPosition({l.x, l.y, keptZ(o.localPosition().z)});
+                o.setLocalEulerAngles({0, 0, degrees - cache.z});
+            } else {
+                o.setPosition({p.x, p.y, keptZ(o.position().z)});
+                o.setEulerAngles({rb->tilt_.x, rb->tilt_.y, degrees});
+            }
+            rb->stampParentVersion_ = version;  // writing a child leaves its parent as it was
         }
+        rb->stampPosition_ = o.localPosition();
+        rb->stampEuler_ = o.localEulerAngles();
+        rb->stampScale_ = o.localScale();
+        rb->stampParent_ = parent;
         written.push_back(rb);
     }
     // Only after every write: a parent's write moves its children's transforms too.
-    for (RigidBody* rb : written) {
-        rb->syncedVersion_ = rb->object().transformVersion();
-        for (Collider* c : rb->colliders_) c->syncedVersion_ = c->object().transformVersion();
-    }
+    // Colliders on other objects than their body's moved with it; those on its own object are
+    // followed through the body's stamp.
+    for (RigidBody* rb : written)
+        for (Collider* c : rb->colliders_)
+            if (&c->object() != &rb->object()) c->syncedVersion_ = c->object().transformVersion();
 }
 
 }  // namespace sy

@@ -79,7 +79,7 @@ public:
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
     CollisionDetection collisionDetection() const { return collisionDetection_; }
-    void setCollisionDetection(CollisionDetection mode) { collisionDetection_ = mode; }
+    void setCollisionDetection(CollisionDetection mode);
 
     // --- state ---
     Vec2 position() const;
@@ -114,6 +114,10 @@ private:
     friend struct PhysicsWorldImpl;
     friend class Collider;
 
+    // Puts the body on the world's list for the next step (queued forces, moves, sweeps).
+    void markPending();
+    bool hasPending() const;
+
     // --- reflected settings ---
     BodyType bodyType_ = BodyType::Dynamic;
     bool simulated_ = true;
@@ -131,8 +135,17 @@ private:
     int slot_ = -1;                   // index in the world's body list
     int depth_ = 0;                   // ancestors; bodies are written parents first
     bool queued_ = false;             // waiting in the world's build queue
+    bool listed_ = false;             // in the world's list of bodies with work for the next step
     bool massDirty_ = false;
-    uint64_t syncedVersion_ = 0;      // object transform version the body last matched
+    // The object's local transform and parent as the body last left them: any difference means
+    // code moved it. (Comparing the world transform version instead would make every write-back
+    // recompute the object's matrix, which rendering does once a frame anyway.)
+    Vec3 stampPosition_{0, 0, 0};
+    Vec3 stampEuler_{0, 0, 0};
+    Vec3 stampScale_{1, 1, 1};
+    const SceneObject* stampParent_ = nullptr;
+    uint64_t stampParentVersion_ = 0;
+    uint32_t movedAt_ = 0;            // 1 + the sync count at which it last followed a moved transform
     std::vector<Collider*> colliders_;
     // Pose last matched with the object: position, Box2D angle (radians), mirror (-1 while the
     // object's x/y rotation mirrors the plane) and the object's world x/y angles in degrees.

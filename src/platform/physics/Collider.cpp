@@ -177,8 +177,9 @@ b2Fixture* PhysicsWorldImpl::makeFixture(Collider& c, const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
     def.density = 0;  // masses are ours (applyMass)
-    def.friction = c.friction_;
-    def.restitution = c.bounciness_;
+    // Box2D mixes frictions as a square root: a negative one from a file would give NaN.
+    def.friction = finite(c.friction_) && c.friction_ >= 0 ? c.friction_ : 0.4f;
+    def.restitution = finite(c.bounciness_) && c.bounciness_ >= 0 ? c.bounciness_ : 0.0f;
     def.isSensor = c.isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     return c.body_->CreateFixture(&def);

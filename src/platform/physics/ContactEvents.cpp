@@ -4,6 +4,7 @@
 // dispatched after the step, one event per pair of colliders however many convex pieces touch.
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsInternal.h"
 
@@ -175,6 +176,13 @@ void PhysicsWorldImpl::applyEffectors() {
     std::vector<b2Body*> pushed;
     for (PointEffector* e : effectors) {
         if (e->forceMagnitude_ == 0) continue;
+        if (!finite(e->forceMagnitude_) || std::fabs(e->forceMagnitude_) > kMaxForce || !finite(e->distanceScale_) ||
+            e->distanceScale_ <= 0) {
+            log::error("PointEffector on '", e->object().path(), "': force ", e->forceMagnitude_, " or distance scale ",
+                       e->distanceScale_, " out of range; switched to no force");
+            e->forceMagnitude_ = 0;
+            continue;
+        }
         const SceneObject* source = &e->object();
         pushed.clear();
         for (auto& [x, y] : overlapsNow) {

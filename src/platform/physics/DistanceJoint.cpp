@@ -43,6 +43,7 @@ void DistanceJoint::applyLive() {
 
 b2Joint* DistanceJoint::create(b2World& world, b2Body* a, b2Body* b, Vec2 worldA, Vec2 worldB) {
     if (autoConfigureDistance_) distance_ = glm::length(worldB - worldA);
+    if (!finite(distance_) || distance_ > kMaxCoordinate) distance_ = 1;
     const float length = std::max(distance_, b2_linearSlop);
     b2DistanceJointDef def;
     def.bodyA = a;

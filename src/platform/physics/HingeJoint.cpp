@@ -64,6 +64,9 @@ void HingeJoint::applyLive() {
 }
 
 b2Joint* HingeJoint::create(b2World& world, b2Body* a, b2Body* b, Vec2 worldA, Vec2 worldB) {
+    if (!finite(lowerAngle_) || !finite(upperAngle_)) lowerAngle_ = upperAngle_ = 0, useLimits_ = false;
+    if (!finite(motorSpeed_)) motorSpeed_ = 0;
+    if (!finite(maxMotorTorque_)) maxMotorTorque_ = 0;
     b2RevoluteJointDef def;
     def.bodyA = a;
     def.bodyB = b;

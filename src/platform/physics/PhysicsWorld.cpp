@@ -310,6 +310,8 @@ void PhysicsWorld::onSceneUnloading(Engine&, Scene&) {
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount() - 1; }  // not the ground
 int PhysicsWorld::contactCount() const { return impl_->world.GetContactCount(); }
 
+int PhysicsWorld::ignoredPairCount() const { return static_cast<int>(impl_->ignored.size()); }
+
 int PhysicsWorld::awakeBodyCount() const {
     int n = 0;
     for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())

@@ -84,7 +84,8 @@ public:
 
     // --- engine system ---
     // Pointer hooks: the collider under the pointer gets onPointerDown; the same collider gets
-    // onPointerDrag every later frame the pointer is held and onPointerUp when it is released.
+    // onPointerDrag every later frame the pointer is held and onPointerUp when it is released
+    // (on its object and, if different, its body's object).
     void onInput(Engine&) override;
     void onFixedStep(Engine&, float dt) override;
     void onSceneUnloading(Engine&, Scene&) override;
@@ -123,6 +124,7 @@ public:
     int bodyCount() const;     // Box2D bodies, own static bodies of colliders included
     int contactCount() const;  // Box2D contacts (touching or not)
     int awakeBodyCount() const;
+    int ignoredPairCount() const;
 
     PhysicsWorldImpl& impl() { return *impl_; }
 

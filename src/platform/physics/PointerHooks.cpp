@@ -1,7 +1,10 @@
 // Pointer hooks on colliders: the collider under the pointer when it goes down gets
 // onPointerDown; the same collider gets onPointerDrag on every later frame the pointer is held
 // (not on the frame it went down) and onPointerUp when it is released, wherever the pointer is
-// then. Hooks go to the active, enabled behaviours of the collider's object.
+// then. Hooks go to the active, enabled behaviours of the collider's object and, if different,
+// of its rigid body's object (as contacts do), so a behaviour on a body hears taps on any of its
+// colliders.
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -9,8 +12,7 @@
 namespace sy {
 namespace {
 
-void send(Collider& c, uint32_t hookBit, void (Behaviour::*fn)()) {
-    SceneObject& o = c.object();
+void sendTo(SceneObject& o, uint32_t hookBit, void (Behaviour::*fn)()) {
     const Ref<SceneObject> alive(&o);
     if (!alive || !o.activeInHierarchy()) return;
     const size_t n = o.behaviours().size();
@@ -21,9 +23,19 @@ void send(Collider& c, uint32_t hookBit, void (Behaviour::*fn)()) {
     }
 }
 
+void send(Collider& c, uint32_t hookBit, void (Behaviour::*fn)()) {
+    const Ref<Collider> alive(&c);
+    SceneObject* body = c.attachedRigidbody() ? &c.attachedRigidbody()->object() : nullptr;
+    const Ref<SceneObject> bodyAlive(body);
+    sendTo(c.object(), hookBit, fn);
+    if (body && body != &c.object() && alive && bodyAlive) sendTo(*body, hookBit, fn);
+}
+
 }  // namespace
 
-void PhysicsWorld::onInput(Engine&) {
+void PhysicsWorld::onInput(Engine& engine) {
+    // Under a full-screen advert hooks stand still; a press there is not a tap on the game.
+    if (engine.suspended()) return;
     const Input& in = input();
     PhysicsWorldImpl& w = *impl_;
     if (in.pointerWentDown()) {

@@ -288,8 +288,20 @@ float RigidBody::inertia() const {
 
 // --- the world's side ---
 
+// Settings read from scene files reach Box2D only through here and the setters: a file can
+// hold what a setter would refuse (a number too large for a float reads as infinite).
+static void sanitize(RigidBody& rb, float& value, float low, float high, float fallback, const char* what) {
+    if (finite(value) && value >= low && value <= high) return;
+    log::error("RigidBody on '", rb.object().path(), "': ", what, " ", value, " is out of range; using ", fallback);
+    value = fallback;
+}
+
 void PhysicsWorldImpl::buildBody(RigidBody& rb) {
     if (rb.body_) return;
+    sanitize(rb, rb.mass_, 1e-9f, kMaxMass, 1, "mass");
+    sanitize(rb, rb.gravityScale_, -kMaxGravityScale, kMaxGravityScale, 1, "gravity scale");
+    sanitize(rb, rb.linearDrag_, 0, kMaxForce, 0, "linear drag");
+    sanitize(rb, rb.angularDrag_, 0, kMaxForce, 0.05f, "angular drag");
     PlanePose pose = planePose(rb.object());
     if (!sane(pose.position) || !finite(pose.angle)) {
         log::error("RigidBody on '", rb.object().path(), "': its transform is not finite or out of range; placed at the origin");
@@ -411,9 +423,15 @@ void PhysicsWorldImpl::applyMass(RigidBody& rb) {
     } else {
         data.mass = rb.useAutoMass_ ? 1.0f : rb.mass_;
     }
+    if (!finite(data.mass) || data.mass > kMaxMass || !finite(data.center.x) || !finite(data.center.y)) {
+        log::error("RigidBody on '", rb.object().path(), "': its colliders give no usable mass; using ", rb.mass_, " kg at its origin");
+        data.mass = rb.mass_;
+        data.center.SetZero();
+        data.I = 0;
+    }
     // Box2D asserts that the inertia about the centre stays positive; far-off shapes can make
     // the float difference vanish, and then the body simply does not turn.
-    if (!(data.I - data.mass * b2Dot(data.center, data.center) > 0)) data.I = 0;
+    if (!finite(data.I) || !(data.I - data.mass * b2Dot(data.center, data.center) > 0)) data.I = 0;
     body->SetMassData(&data);
 }
 

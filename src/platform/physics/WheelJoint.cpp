@@ -10,6 +10,9 @@ namespace sy {
 namespace {
 
 void spring(b2WheelJoint& j, float frequency, float dampingRatio) {
+    // Values from files are not checked by the setter: no negative or non-finite spring.
+    if (!finite(frequency) || frequency < 0) frequency = 0;
+    if (!finite(dampingRatio) || dampingRatio < 0) dampingRatio = 0;
     float stiffness = 0, damping = 0;
     if (frequency > 0) b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j.GetBodyA(), j.GetBodyB());
     j.SetStiffness(stiffness);
@@ -65,12 +68,14 @@ void WheelJoint::applyLive() {
 }
 
 b2Joint* WheelJoint::create(b2World& world, b2Body* a, b2Body* b, Vec2 worldA, Vec2 worldB) {
+    if (!finite(motorSpeed_)) motorSpeed_ = 0;
+    if (!finite(maxMotorTorque_)) maxMotorTorque_ = 0;
     b2WheelJointDef def;
     def.bodyA = a;
     def.bodyB = b;
     def.localAnchorA = a->GetLocalPoint(toB2(worldA));
     def.localAnchorB = b->GetLocalPoint(toB2(worldB));
-    const float axis = suspensionAngle_ * kDegToRad;
+    const float axis = finite(suspensionAngle_) ? suspensionAngle_ * kDegToRad : 1.5707963f;
     def.localAxisA = a->GetLocalVector(b2Vec2(std::cos(axis), std::sin(axis)));
     def.localAxisA.Normalize();
     def.enableMotor = useMotor_;

@@ -226,3 +226,37 @@ TEST_F(Contacts, SwitchingASolidColliderOnWakesWhatItTouches) {
 
 }  // namespace
 }  // namespace sy::test
+
+namespace sy::test {
+namespace {
+
+TEST_F(Contacts, IgnoredPairsSurviveShapeChangesAndGoWithTheirColliders) {
+    SceneObject& floor = ground();
+    SceneObject& crate = box("Crate", {0, 0.4f}, {1, 1});
+    // A twelve-part body ignoring itself: every pair once.
+    SceneObject& figure = object("Figure", {10, 5});
+    std::vector<Collider*> parts;
+    for (int i = 0; i < 12; ++i) parts.push_back(&object("Part", {10, 5.0f + i}, &figure).add<BoxCollider>());
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) world.ignoreCollision(*parts[i], *parts[j]);
+    EXPECT_EQ(world.ignoredPairCount(), 66);
+
+    world.ignoreCollision(*crate.get<Collider>(), *floor.get<Collider>());
+    crate.get<BoxCollider>()->setSize({1.5f, 1.5f});  // a new shape, the same collider
+    crate.setLocalScale(Vec3(1.2f));
+    seconds(1);
+    EXPECT_LT(pos(crate).y, -2.0f) << "still passing through";
+    EXPECT_TRUE(world.isIgnoringCollision(*floor.get<Collider>(), *crate.get<Collider>()));
+
+    world.ignoreCollision(*crate.get<Collider>(), *floor.get<Collider>(), false);
+    EXPECT_EQ(world.ignoredPairCount(), 66);
+    destroy(*parts[0]);
+    step();
+    EXPECT_EQ(world.ignoredPairCount(), 55) << "a destroyed collider takes its pairs along";
+    destroy(figure);
+    step();
+    EXPECT_EQ(world.ignoredPairCount(), 0);
+}
+
+}  // namespace
+}  // namespace sy::test

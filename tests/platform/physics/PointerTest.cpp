@@ -71,3 +71,23 @@ TEST_F(Pointer, ADestroyedColliderGetsNoFurtherHooks) {
 
 }  // namespace
 }  // namespace sy::test
+
+namespace sy::test {
+namespace {
+
+TEST_F(Pointer, ABodyHearsTapsOnItsChildColliders) {
+    SceneObject& car = object("Car", {1, 1});
+    car.add<RigidBody>().setBodyType(BodyType::Kinematic);
+    auto& carProbe = car.add<Probe>();
+    SceneObject& door = object("Door", {1, 1}, &car);
+    door.add<BoxCollider>();
+    auto& doorProbe = door.add<Probe>();
+    frame(&Input::pointerPress, {100, 100});
+    frame(&Input::pointerRelease, {100, 100});
+    EXPECT_EQ(doorProbe.down, 1);
+    EXPECT_EQ(carProbe.down, 1);
+    EXPECT_EQ(carProbe.up, 1);
+}
+
+}  // namespace
+}  // namespace sy::test

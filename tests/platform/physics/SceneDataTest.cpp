@@ -92,3 +92,36 @@ TEST_F(SceneData, RegisteredNames) {
 
 }  // namespace
 }  // namespace sy::test
+
+namespace sy::test {
+namespace {
+
+TEST_F(SceneData, OutOfRangeValuesFromAFileAreRefusedAtTheBoundary) {
+    ErrorLog errors;
+    ground();
+    SceneObject& crate = object("Crate", {0, 2});
+    crate.setActive(false);
+    // 1e39 does not fit a float: it reads as infinite.
+    add(crate, "RigidBody", R"({"mass": 1e39, "gravityScale": 1e39, "linearDrag": -1})");
+    add(crate, "BoxCollider", R"({"friction": -1, "bounciness": -2, "density": 1e39})");
+    SceneObject& wheel = object("Wheel", {3, 2});
+    wheel.setActive(false);
+    add(wheel, "RigidBody", "{}");
+    add(wheel, "CircleCollider", R"({"radius": 1e39})");
+    add(wheel, "WheelJoint", R"({"suspensionFrequency": -3, "suspensionDampingRatio": -1, "motorSpeed": 1e39,
+        "useMotor": true})");
+    add(wheel, "PointEffector", R"({"forceMagnitude": 1e39})");
+    crate.setActive(true);
+    wheel.setActive(true);
+    seconds(1);
+    for (SceneObject* o : {&crate, &wheel}) {
+        EXPECT_TRUE(std::isfinite(o->position().x) && std::isfinite(o->position().y)) << o->name();
+        EXPECT_TRUE(std::isfinite(o->get<RigidBody>()->velocity().y)) << o->name();
+    }
+    EXPECT_NEAR(pos(crate).y, 0.5f, 0.05f) << "it landed like any crate";
+    EXPECT_TRUE(errors.mentions("Crate"));
+    EXPECT_TRUE(errors.mentions("Wheel"));
+}
+
+}  // namespace
+}  // namespace sy::test

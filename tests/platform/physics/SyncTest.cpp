@@ -167,3 +167,23 @@ TEST_F(Sync, ForcesQueuedBeforeTheBodyExistsStillArrive) {
 
 }  // namespace
 }  // namespace sy::test
+
+namespace sy::test {
+namespace {
+
+TEST_F(Sync, SleepingAndIterationsAreSettings) {
+    ground();
+    SceneObject& crate = box("Crate", {0, 0.5f}, {1, 1});
+    world.setAllowSleeping(false);
+    world.setIterations(4, 2);
+    seconds(2);
+    EXPECT_TRUE(crate.get<RigidBody>()->isAwake());
+    EXPECT_EQ(world.settings().velocityIterations, 4);
+    world.setAllowSleeping(true);
+    seconds(1);
+    EXPECT_FALSE(crate.get<RigidBody>()->isAwake());
+    EXPECT_EQ(world.settings().gravity, Vec2(0, -9.81f));
+}
+
+}  // namespace
+}  // namespace sy::test

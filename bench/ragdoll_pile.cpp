@@ -10,6 +10,7 @@
 //   BM_Ratio/N                  both worlds stepped alternately: ours_over_raw, same_world
 //   BM_Pile<Ours|Raw>/N/ccd/spread  awake, falling and piling; ccd = Box2D's continuous
 //                               physics; spread = all in one row instead of a pile
+//   BM_Sweep/N/continuous       ours with that many parts on our own swept test
 //   BM_Settled<Ours|Raw>/N      after the pile has gone to sleep (asleep = share asleep)
 #include <benchmark/benchmark.h>
 
@@ -119,6 +120,9 @@ struct Ours {
     }
     void step() { world.step(kDt); }
     int awake() const { return world.awakeBodyCount(); }
+    void sleepAll() {
+        for (RigidBody* b : bodies) b->sleep();
+    }
     double box2dMs() { return world.impl().world.GetProfile().step; }
     double checksum() const {
         double sum = 0;
@@ -196,6 +200,9 @@ struct Raw {
         for (const b2Body* b : bodies) a += b->IsAwake() ? 1 : 0;
         return a;
     }
+    void sleepAll() {
+        for (b2Body* b : bodies) b->SetAwake(false);
+    }
     double checksum() const {
         double sum = 0;
         for (const b2Body* b : bodies) sum += b->GetPosition().x + b->GetPosition().y;
@@ -242,14 +249,20 @@ void BM_Pile(benchmark::State& state) {
     state.counters["figures"] = n;
 }
 
+// A tangled pile of hinged figures never falls asleep by itself in Box2D 2.4 (after 120 s of
+// game time not one body of 50 figures slept: one jittering limb keeps the whole island awake),
+// so the pile is given 10 s to come to rest and then put to sleep, as a pile left alone would
+// be. What stays is the cost of a world whose bodies all sleep.
 template <class Pile>
 void BM_Settled(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         auto pile = std::make_unique<Pile>(n, false);
-        for (int i = 0; i < 6000 && (i < 100 || pile->awake() > 0); ++i) pile->step();
+        for (int i = 0; i < 500; ++i) pile->step();
+        pile->sleepAll();
         state.counters["asleep"] = 1.0 - static_cast<double>(pile->awake()) / (12.0 * n);
         timeSteps(state, *pile);
+        state.counters["still_asleep"] = 1.0 - static_cast<double>(pile->awake()) / (12.0 * n);
     }
 }
 
@@ -280,6 +293,20 @@ void BM_Ratio(benchmark::State& state) {
     }
 }
 
+// Our own swept test instead of Box2D's world-wide one: the pile of BM_Pile<Ours> with the
+// first `continuous` parts swept (a few thrown knives' worth, or every part as the worst case).
+void BM_Sweep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int swept = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        auto pile = std::make_unique<Ours>(n, false);
+        for (int i = 0; i < swept && i < static_cast<int>(pile->bodies.size()); ++i)
+            pile->bodies[i]->setCollisionDetection(CollisionDetection::Continuous);
+        pile->step();
+        timeSteps(state, *pile);
+    }
+}
+
 double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void pileArgs(benchmark::internal::Benchmark* b) {
@@ -304,6 +331,13 @@ void ccdArgs(benchmark::internal::Benchmark* b) {
     b->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 }
 
+void sweepArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"N", "continuous"});
+    for (int swept : {24, 2400}) b->Args({200, swept});
+    b->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+}
+
 void settledArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"N"});
     for (int n : {50, 200}) b->Args({n});
@@ -318,6 +352,7 @@ BENCHMARK_TEMPLATE(BM_Pile, Ours)->Apply(pileArgs);
 BENCHMARK_TEMPLATE(BM_Pile, Raw)->Apply(pileArgs);
 BENCHMARK_TEMPLATE(BM_Pile, Ours)->Apply(ccdArgs);
 BENCHMARK_TEMPLATE(BM_Pile, Raw)->Apply(ccdArgs);
+BENCHMARK(BM_Sweep)->Apply(sweepArgs);
 BENCHMARK_TEMPLATE(BM_Settled, Ours)->Apply(settledArgs);
 BENCHMARK_TEMPLATE(BM_Settled, Raw)->Apply(settledArgs);
 

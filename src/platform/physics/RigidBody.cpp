@@ -385,7 +385,9 @@ void PhysicsWorldImpl::teleport(RigidBody& rb) {
     rb.mirror_ = pose.mirror;
     rb.tilt_ = pose.tilt;
     rb.body_->SetAwake(true);
-    wakeAround(rb.body_);
+    // An awake dynamic body wakes what it touches through its island; a static or kinematic
+    // one does not, so the bodies around it are woken here.
+    if (rb.body_->GetType() != b2_dynamicBody) wakeAround(rb.body_);
 }
 
 void PhysicsWorldImpl::applyMass(RigidBody& rb) {
@@ -472,7 +474,7 @@ void PhysicsWorldImpl::applyPending(RigidBody& rb, float dt) {
         } else {
             body->SetTransform(target, angle);
             body->SetAwake(true);
-            wakeAround(body);
+            if (!dynamic) wakeAround(body);
         }
     }
     if (dynamic && rb.collisionDetection_ == CollisionDetection::Continuous) {

@@ -160,18 +160,21 @@ class HookActions : public PhysicsFixture, public ::testing::WithParamInterface<
 
 TEST_P(HookActions, AreSafe) {
     SceneObject& floor = ground();
-    auto& floorProbe = floor.add<Probe>();
     SceneObject& crate = box("Crate", {0, 0.6f}, {1, 1});
     SceneObject& neighbour = box("Neighbour", {0.5f, 1.7f}, {1, 1});
-    auto& probe = crate.add<Probe>();
-    probe.whenContact = [&](const Contact& c) { GetParam().act(crate, *c.object); };
+    // Counted outside the probes: a destroyed object takes its probe along.
+    int floorHooks = 0, crateHooks = 0;
+    floor.add<Probe>().whenContact = [&](const Contact&) { ++floorHooks; };
+    crate.add<Probe>().whenContact = [&](const Contact& c) {
+        ++crateHooks;
+        GetParam().act(crate, *c.object);
+    };
     neighbour.add<Probe>().whenContact = [&](const Contact& c) { GetParam().act(neighbour, *c.object); };
+    const Ref<SceneObject> floorAlive(&floor);
     seconds(2);
-    EXPECT_GE(probe.contacts.size(), 1u);
-    EXPECT_GE(world.bodyCount(), 0);
-    // The floor's own hook ran unless an earlier hook destroyed it.
-    if (!floor.dying()) {
-        EXPECT_GE(floorProbe.contacts.size(), 1u);
+    EXPECT_GE(crateHooks, 1);
+    if (floorAlive) {
+        EXPECT_GE(floorHooks, 1) << "the floor's own hook ran";
     }
     for (Collider* c : world.overlapCircle({0, 0}, 10)) EXPECT_FALSE(c->object().dying());
 }

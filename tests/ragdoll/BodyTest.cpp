@@ -123,7 +123,11 @@ TEST_F(Dressing, FrozenLevelRagdollWearsOneRandomSkinOnBothArmsAndLegs) {
     handler.RBOn();
     for (auto& b : handler.RB) EXPECT_FALSE(b->isKinematic());
     frames(20, 0.02f);
-    EXPECT_LT(root.child(0)->position().y, y - 0.1f);
+    // The twelve parts overlap, so released they also push each other apart, any way; their
+    // mean falls with gravity all the same.
+    float mean = 0;
+    for (size_t i = 0; i < root.childCount(); ++i) mean += root.child(i)->position().y / float(root.childCount());
+    EXPECT_LT(mean, y - 0.1f);
 }
 
 TEST_F(Dressing, RBisOffLeavesTheBodyLooseAndNoCarrierKeepsTheSprites) {

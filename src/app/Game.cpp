@@ -26,10 +26,12 @@ namespace sy {
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
-    // Scenes go first (their onDestroy hooks may still write settings), then the settings are
-    // saved by their own destructor.
-    engine_.reset();
+    // Scenes go first (their onDestroy hooks may still write settings, their colliders leave
+    // the physics world), then the systems leave the engine while it is still there, then the
+    // engine; the settings are saved by their own destructor.
+    if (engine_) engine_->unloadAll();
     systems_.reset();
+    engine_.reset();
     window_.reset();
     if (settings_) settings_->close();
     Settings::install(nullptr);

@@ -79,17 +79,22 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    if (gCurrent == this) {
-        // Tear down scenes while still current so onDestroy hooks can reach the engine.
-        for (Scene* s : {active_.get(), &persistent_})
-            for (size_t i = 0; i < s->rootCount(); ++i) {
-                markDying(*s->root(i));
-                finalizeObject(*s->root(i));
-            }
-    }
+    // Tear down scenes while still current so onDestroy hooks can reach the engine.
+    if (gCurrent == this) unloadAll();
     active_.reset();
     persistent_.roots_.clear();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Engine::unloadAll() {
+    makeCurrent();
+    for (Scene* s : {active_.get(), &persistent_})
+        for (size_t i = 0; i < s->rootCount(); ++i) {
+            markDying(*s->root(i));
+            finalizeObject(*s->root(i));
+        }
+    active_ = std::make_unique<Scene>("Untitled", -1);
+    persistent_.roots_.clear();
 }
 
 Engine* Engine::current() { return gCurrent; }

@@ -99,6 +99,11 @@ public:
     void destroy(Behaviour& behaviour, float delay = 0);
     // Moves a root object (or the root of the given object) to the persistent set.
     void keepAcrossLoads(SceneObject& object);
+    // Tears down the active scene and the persistent set now (onDisable, onDestroy, then the
+    // objects go), leaving an empty active scene; the destructor does the same. An owner whose
+    // systems go before the engine calls it first, so the scenes' last hooks still reach them
+    // and the systems can then leave a live engine. Not from inside a frame.
+    void unloadAll();
     // Copies an object tree (a dormant template or a live object) into the active scene, under
     // `parent` if given. The copy's active part gets onCreate and onEnable at once.
     SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);

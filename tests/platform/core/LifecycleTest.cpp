@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "Recorder.h"
 
 using namespace sy;
@@ -155,6 +156,34 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
     engine.clock().timeScale = 1;
     for (int i = 0; i < 11; ++i) engine.frame(0.1f);
     EXPECT_FALSE(o);
+}
+
+// The app's shutdown: the scenes' last hooks run while the systems are still in the engine, then
+// the systems leave an engine that is still alive and usable.
+TEST_F(LifecycleTest, UnloadAllEndsBothScenesBeforeTheSystemsLeave) {
+    struct Counter : EngineSystem {
+        int renders = 0;
+        void onRender(Engine&) override { ++renders; }
+    } system;
+    engine.addSystem(system);
+    Recorder& a = make("a");
+    Recorder& kept = make("kept");
+    engine.keepAcrossLoads(kept.object());
+    Ref<SceneObject> o(&a.object());
+    engine.frame(0.016f);
+    hookLog().clear();
+
+    engine.unloadAll();
+    EXPECT_EQ(hookLog(), (std::vector<std::string>{"a.disable", "a.destroy", "kept.disable", "kept.destroy"}));
+    EXPECT_FALSE(o);
+    EXPECT_EQ(engine.activeScene().rootCount(), 0u);
+    EXPECT_EQ(engine.persistentScene().rootCount(), 0u);
+
+    engine.removeSystem(system);
+    make("b");
+    engine.frame(0.016f);
+    EXPECT_EQ(system.renders, 1);
+    EXPECT_EQ(hookLog().back(), "b.late");
 }
 
 }  // namespace

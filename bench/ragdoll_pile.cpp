@@ -7,9 +7,9 @@
 // one by one. Runs repeat (Repetitions) and the report keeps their minimum and median.
 // Counters per run: ms_per_step (mean over the timed steps), p99_ms (99th percentile step).
 //
-//   BM_Ratio/N                  both worlds stepped alternately: ours_over_raw, same_world
-//   BM_Pile<Ours|Raw>/N/ccd/spread  awake, falling and piling; ccd = Box2D's continuous
-//                               physics; spread = all in one row instead of a pile
+//   BM_Ratio/N/layout           both worlds stepped alternately: ours_over_raw, same_world
+//   BM_Pile<Ours|Raw>/N/ccd/layout  awake, falling and piling; ccd = Box2D's continuous
+//                               physics; layout: 0 wide pile, 1 deep pile, 2 one row
 //   BM_Sweep/N/continuous       ours with that many parts on our own swept test
 //   BM_Settled<Ours|Raw>/N      after the pile has gone to sleep (asleep = share asleep)
 #include <benchmark/benchmark.h>
@@ -61,17 +61,24 @@ constexpr Part kFigure[12] = {
 };
 
 // Figures stand in columns a metre apart between two walls, in rows 2.5 m apart from 1 m up.
-// The pile has 20 columns: it gets deeper, not wider, as N grows. The spread layout puts every
-// figure in one row on a long ground, so that they barely touch each other.
+//   Wide: five rows, as many columns as it takes: the pile's depth stays the same whatever N,
+//         so the cost per figure should too (the linear-scaling check).
+//   Deep: twenty columns: the pile gets deeper as N grows (the sandbox spawning on one spot).
+//   Row:  one row, every figure on its own patch of ground, barely touching the others.
+enum LayoutKind { kWide = 0, kDeep = 1, kRow = 2 };
 struct Layout {
     int columns;
+    static Layout of(int kind, int n) {
+        if (kind == kDeep) return {20};
+        if (kind == kRow) return {n};
+        return {std::max(1, n / 5)};
+    }
     Vec2 origin(int k) const {
         return {-0.5f * static_cast<float>(columns - 1) + static_cast<float>(k % columns),
                 1.0f + 2.5f * static_cast<float>(k / columns)};
     }
     float wall() const { return 0.5f * static_cast<float>(columns) + 1; }
 };
-constexpr int kPileColumns = 20;
 
 struct StaticBox {
     Vec2 at, size;
@@ -87,7 +94,7 @@ struct Ours {
     PhysicsWorld world;
     std::vector<RigidBody*> bodies;
 
-    Ours(int n, bool ccd, Layout layout = {kPileColumns}) {
+    Ours(int n, bool ccd, Layout layout) {
         world.setContinuousPhysics(ccd);
         for (const StaticBox& s : statics(layout)) {
             SceneObject& o = engine.createObject("Ground");
@@ -140,7 +147,7 @@ struct Raw {
     b2World world{b2Vec2(0, -9.81f)};
     std::vector<b2Body*> bodies;
 
-    Raw(int n, bool ccd, Layout layout = {kPileColumns}) {
+    Raw(int n, bool ccd, Layout layout) {
         world.SetContinuousPhysics(ccd);
         b2BodyDef groundDef;
         world.CreateBody(&groundDef);
@@ -240,7 +247,7 @@ void timeSteps(benchmark::State& state, Pile& pile) {
 template <class Pile>
 void BM_Pile(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const Layout layout{state.range(2) != 0 ? n : kPileColumns};
+    const Layout layout = Layout::of(static_cast<int>(state.range(2)), n);
     for (auto _ : state) {
         auto pile = std::make_unique<Pile>(n, state.range(1) != 0, layout);
         pile->step();  // left out: it builds whatever waits
@@ -257,7 +264,7 @@ template <class Pile>
 void BM_Settled(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        auto pile = std::make_unique<Pile>(n, false);
+        auto pile = std::make_unique<Pile>(n, false, Layout::of(kWide, n));
         for (int i = 0; i < 500; ++i) pile->step();
         pile->sleepAll();
         state.counters["asleep"] = 1.0 - static_cast<double>(pile->awake()) / (12.0 * n);
@@ -270,9 +277,10 @@ void BM_Settled(benchmark::State& state) {
 // the run; they step the very same simulation, so each pair of steps does the same Box2D work.
 void BM_Ratio(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const Layout layout = Layout::of(static_cast<int>(state.range(1)), n);
     for (auto _ : state) {
-        auto ours = std::make_unique<Ours>(n, false);
-        auto raw = std::make_unique<Raw>(n, false);
+        auto ours = std::make_unique<Ours>(n, false, layout);
+        auto raw = std::make_unique<Raw>(n, false, layout);
         ours->step();
         raw->step();
         double oursMs = 0, rawMs = 0;
@@ -299,7 +307,7 @@ void BM_Sweep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int swept = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        auto pile = std::make_unique<Ours>(n, false);
+        auto pile = std::make_unique<Ours>(n, false, Layout::of(kWide, n));
         for (int i = 0; i < swept && i < static_cast<int>(pile->bodies.size()); ++i)
             pile->bodies[i]->setCollisionDetection(CollisionDetection::Continuous);
         pile->step();
@@ -310,23 +318,24 @@ void BM_Sweep(benchmark::State& state) {
 double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void pileArgs(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"N", "ccd", "spread"});
-    for (int n : {10, 50, 100, 200, 400}) b->Args({n, 0, 0});
+    b->ArgNames({"N", "ccd", "layout"});
+    for (int n : {10, 50, 100, 200, 400}) b->Args({n, 0, kWide});
     b->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     b->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 }
 
 void ratioArgs(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"N"});
-    for (int n : {10, 50, 100, 200, 400}) b->Args({n});
+    b->ArgNames({"N", "layout"});
+    for (int n : {10, 50, 100, 200, 400}) b->Args({n, kWide});
+    for (int n : {200, 400}) b->Args({n, kDeep});
     b->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     b->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 }
 
 void ccdArgs(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"N", "ccd", "spread"});
-    for (int n : {50, 200}) b->Args({n, 1, 0});
-    for (int ccd : {0, 1}) b->Args({200, ccd, 1});
+    b->ArgNames({"N", "ccd", "layout"});
+    for (int kind : {kWide, kDeep, kRow}) b->Args({200, 1, kind});
+    for (int kind : {kDeep, kRow}) b->Args({200, 0, kind});
     b->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     b->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 }

@@ -84,7 +84,7 @@ void Collider::setDensity(float density) {
         return;
     }
     density_ = density;
-    if (owner_) owner_->massDirty_ = true;
+    if (owner_ && world_) world_->impl().markMassDirty(*owner_);
 }
 
 void Collider::setFriction(float friction) {
@@ -194,6 +194,7 @@ void PhysicsWorldImpl::buildCollider(Collider& c) {
         store(c.rel_, relativeAffine(c));
         placePieces(c, true);
         c.syncedVersion_ = c.object().transformVersion();
+        setLoose(c, !c.owner_ || &c.owner_->object() != &c.object());
         return;
     }
     dropFixtures(c);
@@ -201,7 +202,7 @@ void PhysicsWorldImpl::buildCollider(Collider& c) {
         c.owner_ = body;
         c.body_ = body->body_;
         body->colliders_.push_back(&c);
-        body->massDirty_ = true;
+        markMassDirty(*body);
     } else {
         PlanePose pose = planePose(c.object());
         if (!sane(pose.position) || !finite(pose.angle)) {
@@ -217,7 +218,15 @@ void PhysicsWorldImpl::buildCollider(Collider& c) {
     store(c.rel_, relativeAffine(c));
     placePieces(c, false);
     c.syncedVersion_ = c.object().transformVersion();
+    setLoose(c, !c.owner_ || &c.owner_->object() != &c.object());
     wakeAround(c.body_);
+}
+
+void PhysicsWorldImpl::setLoose(Collider& c, bool loose) {
+    if (c.loose_ == loose) return;
+    c.loose_ = loose;
+    if (loose) looseColliders.push_back(&c);
+    else std::erase(looseColliders, &c);
 }
 
 void PhysicsWorldImpl::dropFixtures(Collider& c) {
@@ -230,10 +239,11 @@ void PhysicsWorldImpl::dropFixtures(Collider& c) {
     c.ownBody_ = nullptr;
     if (c.owner_) {
         std::erase(c.owner_->colliders_, &c);
-        c.owner_->massDirty_ = true;
+        markMassDirty(*c.owner_);
         c.owner_ = nullptr;
     }
     c.body_ = nullptr;
+    setLoose(c, false);
     forgetTriggerPairs(c);
 }
 
@@ -260,7 +270,7 @@ void PhysicsWorldImpl::refit(Collider& c) {
     }
     store(c.rel_, rel);
     placePieces(c, true);
-    if (c.owner_) c.owner_->massDirty_ = true;
+    if (c.owner_) markMassDirty(*c.owner_);
     wakeAround(c.body_);
 }
 
@@ -356,7 +366,7 @@ void PhysicsWorldImpl::placePieces(Collider& c, bool inPlace) {
     }
     // Shapes changed in place: refresh the broad-phase boxes (SetTransform to the same pose).
     if (resized) c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
-    if (c.owner_) c.owner_->massDirty_ = true;
+    if (c.owner_) markMassDirty(*c.owner_);
 }
 
 }  // namespace sy

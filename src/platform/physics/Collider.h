@@ -111,6 +111,7 @@ private:
     uint32_t id_;
     int slot_ = -1;                     // index in the world's collider list
     bool queued_ = false;               // waiting for its owner to be found and shapes built
+    bool loose_ = false;                // in the world's list of colliders checked at each sync
     bool piecesDirty_ = true;           // localShape must be asked again
     RigidBody* owner_ = nullptr;        // body it belongs to; nullptr for its own static body
     b2Body* body_ = nullptr;            // the Box2D body its fixtures are on, or nullptr

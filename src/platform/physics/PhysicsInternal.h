@@ -137,9 +137,12 @@ struct PhysicsWorldImpl {
     std::vector<Joint*> joints;
     std::vector<PointEffector*> effectors;
     std::vector<Collider*> triggers;         // the registered colliders that are triggers
+    // Colliders not on their body's own object (own static bodies, child objects): their
+    // transforms are checked at each sync; the others follow their body's (loose_).
+    std::vector<Collider*> looseColliders;
     std::vector<RigidBody*> pendingBodies;   // bodies with work for the next step (listed_)
+    std::vector<RigidBody*> massQueue;       // bodies whose mass is to be worked out (massDirty_)
     bool bodyOrderDirty = false;
-    uint32_t syncCount = 0;
     // Waiting to be built at the next sync.
     std::vector<RigidBody*> bodyQueue;
     std::vector<Collider*> colliderQueue;
@@ -191,6 +194,7 @@ struct PhysicsWorldImpl {
     void queueCollider(Collider& c);
     void queueJoint(Joint& j);
     void queueCollidersBelow(SceneObject& root);
+    void markMassDirty(RigidBody& rb);
     void colliderDeleted(Collider& c);
     void setIgnored(Collider& a, Collider& b, bool ignore);
 
@@ -219,6 +223,7 @@ struct PhysicsWorldImpl {
     void buildCollider(Collider& c);
     void dropFixtures(Collider& c);
     void refit(Collider& c);
+    void setLoose(Collider& c, bool loose);
     PlaneAffine relativeAffine(const Collider& c) const;
     void placePieces(Collider& c, bool inPlace);
     b2Fixture* makeFixture(Collider& c, const b2Shape& shape);

@@ -76,9 +76,17 @@ void PhysicsWorldImpl::addBody(RigidBody& rb) {
     queueCollidersBelow(rb.object());
 }
 
+void PhysicsWorldImpl::markMassDirty(RigidBody& rb) {
+    if (rb.massDirty_) return;
+    rb.massDirty_ = true;
+    massQueue.push_back(&rb);
+}
+
 void PhysicsWorldImpl::removeBody(RigidBody& rb) {
     unqueue(bodyQueue, rb);
     destroyBody(rb);
+    std::erase(massQueue, &rb);
+    rb.massDirty_ = false;
     swapRemove(bodies, rb);
     bodyOrderDirty = true;
     rb.world_ = nullptr;
@@ -96,6 +104,8 @@ void PhysicsWorldImpl::removeCollider(Collider& c) {
     unqueue(colliderQueue, c);
     dropFixtures(c);
     std::erase(triggers, &c);
+    std::erase(looseColliders, &c);
+    c.loose_ = false;
     swapRemove(colliders, c);
     c.world_ = nullptr;
 }
@@ -212,19 +222,19 @@ void PhysicsWorldImpl::sync() {
     if (stepping) return;
     flush();
     if (bodyOrderDirty) sortBodies();
+    // A body that follows its moved object refits the colliders on that object as it goes;
+    // the others (own static bodies, colliders on child objects) are checked here.
     for (RigidBody* rb : bodies)
         if (rb->body_ && moved(*rb)) teleport(*rb);
-    for (Collider* c : colliders) {
-        // A collider on its body's own object moved only if the body's object did, which the
-        // body followed (above, or since the last sync).
-        const RigidBody* rb = c->owner_;
-        if (rb && rb->movedAt_ != syncCount + 1 && &rb->object() == &c->object()) continue;
+    for (Collider* c : looseColliders)
         if (c->body_ && c->object().transformVersion() != c->syncedVersion_) refit(*c);
-    }
-    ++syncCount;
 
-    for (RigidBody* rb : bodies)
-        if (rb->massDirty_) applyMass(*rb);
+    if (!massQueue.empty()) {
+        auto queue = std::move(massQueue);
+        massQueue.clear();
+        for (RigidBody* rb : queue)
+            if (rb->massDirty_) applyMass(*rb);
+    }
 
     if (!jointQueue.empty()) {
         auto queue = std::move(jointQueue);

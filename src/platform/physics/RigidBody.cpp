@@ -327,7 +327,7 @@ void PhysicsWorldImpl::buildBody(RigidBody& rb) {
     rb.mirror_ = pose.mirror;
     rb.tilt_ = pose.tilt;
     stamp(rb);
-    rb.massDirty_ = true;
+    markMassDirty(rb);
     bodyOrderDirty = true;
     if (rb.hasPending()) rb.markPending();
 }
@@ -372,7 +372,6 @@ bool PhysicsWorldImpl::moved(const RigidBody& rb) {
 
 void PhysicsWorldImpl::teleport(RigidBody& rb) {
     stamp(rb);
-    rb.movedAt_ = syncCount + 1;  // its own-object colliders are looked at in the next pass
     const PlanePose pose = planePose(rb.object());
     if (!sane(pose.position) || !finite(pose.angle)) {
         log::error("RigidBody on '", rb.object().path(), "': moved to a non-finite or far-off transform; the body stays put");
@@ -388,6 +387,10 @@ void PhysicsWorldImpl::teleport(RigidBody& rb) {
     // An awake dynamic body wakes what it touches through its island; a static or kinematic
     // one does not, so the bodies around it are woken here.
     if (rb.body_->GetType() != b2_dynamicBody) wakeAround(rb.body_);
+    // Colliders on the object itself follow it here (a scale or a turn about x or y changes
+    // their shapes); those on other objects are checked by the sync.
+    for (Collider* c : rb.colliders_)
+        if (&c->object() == &rb.object()) refit(*c);
 }
 
 void PhysicsWorldImpl::applyMass(RigidBody& rb) {

@@ -145,7 +145,6 @@ private:
     Vec3 stampScale_{1, 1, 1};
     const SceneObject* stampParent_ = nullptr;
     uint64_t stampParentVersion_ = 0;
-    uint32_t movedAt_ = 0;            // 1 + the sync count at which it last followed a moved transform
     std::vector<Collider*> colliders_;
     // Pose last matched with the object: position, Box2D angle (radians), mirror (-1 while the
     // object's x/y rotation mirrors the plane) and the object's world x/y angles in degrees.

@@ -5,7 +5,9 @@
 // object. Such changes resize the Box2D shapes in place, so contacts do not end and begin again.
 //
 // A trigger collides with nothing; it reports every collider that comes to overlap it, of any
-// body type, awake or asleep, through onTriggerEnter on both sides.
+// body type, awake or asleep, through onTriggerEnter on both sides. Contact and trigger hooks
+// reach the active, enabled behaviours of the collider's object and, if different, of its
+// body's object (see PhysicsWorld.h for when).
 //
 // Shapes are checked before Box2D sees them: a piece that is degenerate at the current scale
 // (too thin, too small, non-finite) is left out and logged with the object's path, and comes
@@ -61,7 +63,8 @@ public:
     // Shifts the shape in the object's local plane, in local units.
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset);
-    // kg per square world unit; used by a body with useAutoMass (default 1).
+    // kg per square world unit (default 1): how the body's mass spreads over its pieces
+    // (centre of mass, inertia), and with useAutoMass what the mass is.
     float density() const { return density_; }
     void setDensity(float density);
     // Coulomb friction (default 0.4) and restitution (default 0, 1 bounces back fully).

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Joint.h"
@@ -210,7 +211,12 @@ struct PhysicsWorldImpl {
     void destroyBody(RigidBody& rb);
     void teleport(RigidBody& rb);
     static void stamp(RigidBody& rb);
-    static bool moved(const RigidBody& rb);
+    // parentVersion: the transform version of the object's parent (ignored without one).
+    static bool moved(const RigidBody& rb, uint64_t parentVersion);
+    static bool moved(const RigidBody& rb) {
+        const SceneObject* p = rb.object().parent();
+        return moved(rb, p ? p->transformVersion() : 0);
+    }
     void applyMass(RigidBody& rb);
     void applyPending(RigidBody& rb, float dt);
     void afterStep(RigidBody& rb);

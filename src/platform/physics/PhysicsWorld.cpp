@@ -224,8 +224,16 @@ void PhysicsWorldImpl::sync() {
     if (bodyOrderDirty) sortBodies();
     // A body that follows its moved object refits the colliders on that object as it goes;
     // the others (own static bodies, colliders on child objects) are checked here.
-    for (RigidBody* rb : bodies)
-        if (rb->body_ && moved(*rb)) teleport(*rb);
+    // Siblings come one after another; teleports do not write transforms, so a parent's
+    // version read once holds for all of its children.
+    const SceneObject* parent = nullptr;
+    uint64_t parentVersion = 0;
+    for (RigidBody* rb : bodies) {
+        if (!rb->body_) continue;
+        const SceneObject* p = rb->object().parent();
+        if (p && p != parent) parent = p, parentVersion = p->transformVersion();
+        if (moved(*rb, p ? parentVersion : 0)) teleport(*rb);
+    }
     for (Collider* c : looseColliders)
         if (c->body_ && c->object().transformVersion() != c->syncedVersion_) refit(*c);
 

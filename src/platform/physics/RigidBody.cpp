@@ -360,12 +360,12 @@ void PhysicsWorldImpl::stamp(RigidBody& rb) {
     rb.stampParentVersion_ = o.parent() ? o.parent()->transformVersion() : 0;
 }
 
-bool PhysicsWorldImpl::moved(const RigidBody& rb) {
+bool PhysicsWorldImpl::moved(const RigidBody& rb, uint64_t parentVersion) {
     // Bitwise, so that a NaN written by code counts as moved once, not at every step.
     auto same = [](const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; };
     const SceneObject& o = rb.object();
     const SceneObject* parent = o.parent();
-    if (parent != rb.stampParent_ || (parent && parent->transformVersion() != rb.stampParentVersion_)) return true;
+    if (parent != rb.stampParent_ || (parent && parentVersion != rb.stampParentVersion_)) return true;
     return !same(o.localPosition(), rb.stampPosition_) || !same(o.localEulerAngles(), rb.stampEuler_) ||
            !same(o.localScale(), rb.stampScale_);
 }
@@ -627,10 +627,11 @@ void PhysicsWorldImpl::writeBack() {
             o.setLocalEulerAngles({rb->tilt_.x, rb->tilt_.y, degrees});
             rb->stampParentVersion_ = 0;
         } else {
-            const uint64_t version = parent->transformVersion();
-            if (cache.parent != parent || cache.version != version) {
+            // Writing a child never changes its parent, and parents are written before their
+            // children, so a remembered parent is still as remembered.
+            if (cache.parent != parent) {
                 cache.parent = parent;
-                cache.version = version;
+                cache.version = parent->transformVersion();
                 cache.inverse = parent->worldToLocal();
                 const Vec3 e = eulerFromQuat(parent->rotation());
                 cache.flat = e.x == 0 && e.y == 0;
@@ -647,7 +648,7 @@ void PhysicsWorldImpl::writeBack() {
                 o.setPosition({p.x, p.y, keptZ(o.position().z)});
                 o.setEulerAngles({rb->tilt_.x, rb->tilt_.y, degrees});
             }
-            rb->stampParentVersion_ = version;  // writing a child leaves its parent as it was
+            rb->stampParentVersion_ = cache.version;
         }
         rb->stampPosition_ = o.localPosition();
         rb->stampEuler_ = o.localEulerAngles();

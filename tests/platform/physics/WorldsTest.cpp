@@ -109,6 +109,20 @@ const World kWorlds[] = {
          w.seconds(0.5f);
          EXPECT_GT(w.pos(*car.chassis).x, x1 + 0.5f) << "motors off: it rolls on";
      }},
+    {"SoftSuspensionSagsMoreThanAStiffOne",
+     [](PhysicsFixture& w) {
+         w.ground();
+         Car soft = makeCar(w, -5);
+         Car stiff = makeCar(w, 5);
+         for (WheelJoint* j : {soft.front, soft.back}) j->setSuspension(1, 0.7f, 90);
+         for (WheelJoint* j : {stiff.front, stiff.back}) j->setSuspension(10, 0.7f, 90);
+         soft.chassis->get<RigidBody>()->setMass(20);
+         stiff.chassis->get<RigidBody>()->setMass(20);
+         w.seconds(3);
+         const float sag = w.pos(*stiff.chassis).y - w.pos(*soft.chassis).y;
+         EXPECT_GT(sag, 0.05f) << "the soft springs give under the same load";
+         EXPECT_NEAR(w.pos(*stiff.chassis).x, 5.0f, 0.05f) << "standing still on its wheels";
+     }},
     {"DistanceRopeHoldsAtItsLengthAndGoesSlack",
      [](PhysicsFixture& f) {
          auto& w = f;

@@ -122,6 +122,11 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // One untimed pass, so the first figures do not carry the cold start (caches, clock ramp-up).
+    for (const SpriteSource& s : sprites()) {
+        std::string error;
+        benchmark::DoNotOptimize(spriteFromJson(s.id, s.text, s.file, error));
+    }
     SlowestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace sy {
 
@@ -81,20 +82,32 @@ struct InlineRound {
     static std::uint8_t byte(float v) { return std::uint8_t(int(double(v) + 0.5)); }
 };
 
-// Straight-alpha "over" of colour c with coverage alpha a onto pixel d.
+// A pixel's four bytes as one word, in memory order, so the blend can be worked in registers.
+using Word = std::uint32_t;
+Word load(const std::uint8_t* pixel) {
+    Word w;
+    std::memcpy(&w, pixel, 4);
+    return w;
+}
+void store(std::uint8_t* pixel, Word w) { std::memcpy(pixel, &w, 4); }
+
+// Straight-alpha "over" of colour c with coverage alpha a onto the pixel `below`.
 template <class Round>
-void blendOver(std::uint8_t* d, Color c, float a) {
-    if (a <= 0) return;
+Word blendOver(Word below, Color c, float a) {
+    if (a <= 0) return below;
+    std::uint8_t d[4];
+    std::memcpy(d, &below, 4);
     const float da = d[3] / 255.0f;
     const float oa = a + da * (1 - a);
     auto mix = [&](float src, std::uint8_t dst) {
         return oa > 0 ? (src * a + dst / 255.0f * da * (1 - a)) / oa : 0.0f;
     };
     const float r = mix(c.r, d[0]), g = mix(c.g, d[1]), b = mix(c.b, d[2]);
-    d[0] = Round::byte(std::clamp(r, 0.0f, 1.0f) * 255);
-    d[1] = Round::byte(std::clamp(g, 0.0f, 1.0f) * 255);
-    d[2] = Round::byte(std::clamp(b, 0.0f, 1.0f) * 255);
-    d[3] = Round::byte(std::clamp(oa, 0.0f, 1.0f) * 255);
+    const std::uint8_t out[4] = {Round::byte(std::clamp(r, 0.0f, 1.0f) * 255), Round::byte(std::clamp(g, 0.0f, 1.0f) * 255),
+                                 Round::byte(std::clamp(b, 0.0f, 1.0f) * 255), Round::byte(std::clamp(oa, 0.0f, 1.0f) * 255)};
+    Word w;
+    std::memcpy(&w, out, 4);
+    return w;
 }
 
 bool outlined(const SpriteShape& s) { return s.outlineWidth > 0 && s.outline.a > 0; }
@@ -116,10 +129,10 @@ Coverage coverage(const SpriteShape& s, bool outline, float d, float ppu) {
 }
 
 template <class Round>
-void paint(std::uint8_t* pixel, const SpriteShape& s, bool outline, Coverage k) {
-    if (k.cover <= 0) return;
+Word paint(Word below, const SpriteShape& s, bool outline, Coverage k) {
+    if (k.cover <= 0) return below;
     const Color c = outline ? bandColor(s, k.inner) : s.fill;
-    blendOver<Round>(pixel, c, k.cover * c.a);
+    return blendOver<Round>(below, c, k.cover * c.a);
 }
 
 }  // namespace
@@ -131,7 +144,8 @@ void rasteriseShapeEveryPixel(const SpriteShape& s, Image& img, float ppu) {
         const float y = halfH - (float(j) + 0.5f) / ppu;
         for (int i = 0; i < img.width; ++i) {
             const float x = (float(i) + 0.5f) / ppu - halfW;
-            paint<LibraryRound>(img.at(i, j), s, outline, coverage(s, outline, distance(s, {x, y}), ppu));
+            std::uint8_t* pixel = img.at(i, j);
+            store(pixel, paint<LibraryRound>(load(pixel), s, outline, coverage(s, outline, distance(s, {x, y}), ppu)));
         }
     }
 }
@@ -139,29 +153,24 @@ void rasteriseShapeEveryPixel(const SpriteShape& s, Image& img, float ppu) {
 // --- the fast path ---
 //
 // A pixel's colour stops depending on d once d is far enough from the edge: at d * ppu >= 0.5
-// nothing is drawn, at d * ppu <= -(0.5 + outline width in pixels) the pixel gets the full fill.
-// The fields are 1-Lipschitz (they change by at most the distance moved: exact distances for
-// capsules, boxes and polygons; the scaled circle changes by at most r / min(half) = 1 per unit),
-// and those of the round shapes are convex. So:
-//  - rows and columns outside the shape's box (grown by that half pixel) are never looked at;
-//  - a round shape's row is walked in from both ends, jumping d pixels at a time while outside,
-//    one pixel at a time across the edge, up to the first fully filled pixel; by convexity every
-//    pixel between the two is filled too, without evaluating the field;
-//  - a polygon's row takes its inside/outside runs from the crossings of the row with the edges
-//    (the definition's even-odd test, edge by edge, so the parity is the same bit for bit) and
-//    evaluates segment distances only for pixels within the band of an edge.
+// nothing is drawn; at d * ppu <= -(0.5 + outline width in pixels) the pixel gets the full fill;
+// and where d * ppu <= -0.5 but (d + outline width) * ppu >= 0.5 it is wholly outline colour.
+// Only the pixels between those levels need the field. So:
+//  - round shapes: the level sets of their fields are convex and symmetric about the centre (the
+//    rounded box grown or shrunk, the capsule with another radius, the ellipse scaled), so the
+//    part of a row beyond each level is one span, found in closed form. Each row is filled over
+//    its deep span, painted over the solid part of the outline, and evaluated only across the
+//    edges; rows and columns that no level reaches are never looked at;
+//  - polygons: each row takes its inside/outside runs from its crossings with the edges (the
+//    definition's even-odd test, edge by edge, so the parity is the same bit for bit) and
+//    evaluates segment distances only for pixels near an edge; the field is a true distance,
+//    so an edge further away than the levels above cannot decide a pixel's colour.
 // Pixels that are evaluated go through the same rule, with the same arithmetic in the same order,
-// as rasteriseShapeEveryPixel, so the bytes match exactly. All "far enough" tests keep a margin
-// (a sixteenth of a pixel, more for coordinates in the hundreds of units, where float rounding
-// grows) so that rounding never decides on which side of a threshold a pixel falls.
+// as rasteriseShapeEveryPixel, so the bytes match exactly. Every level keeps a margin (a
+// sixteenth of a pixel, more for coordinates in the hundreds of units, where float rounding
+// grows) so that rounding never decides on which side of a level a pixel falls.
 
 namespace {
-
-std::uint32_t bits(const std::uint8_t* pixel) {
-    std::uint32_t v;
-    std::memcpy(&v, pixel, 4);
-    return v;
-}
 
 struct Raster {
     const SpriteShape& s;
@@ -172,18 +181,20 @@ struct Raster {
     float insidePx;   // d * ppu at or below -insidePx: the pixel is fully filled
     float outsidePx;  // d * ppu at or above outsidePx: the pixel is untouched
     float marginPx;   // slack for the rounding of coordinates and distances, in pixels
-    float relMargin;  // further slack per pixel of |d|
     Color deep;       // the colour of a fully filled pixel, as the per-pixel rule computes it
     bool deepOpaque;  // deep.a is exactly 1, so a filled pixel is the same bytes whatever lay below
-    std::uint32_t deepBytes = 0;
+    Word deepBytes = 0;
+    // Each column centre's x relative to the shape's centre, exactly as the definition computes it.
+    std::vector<float> xs;
     // Neighbouring pixels often get the same coverage over the same colour (a straight edge, the
     // solid part of an outline, a fill over a plain background): the last result is kept.
     struct {
-        std::uint32_t cover = 0, inner = 0, below = 0, out = 0;
+        std::uint32_t cover = 0, inner = 0;
+        Word below = 0, out = 0;
         bool valid = false;
     } lastShade;
     struct {
-        std::uint32_t below = 0, out = 0;
+        Word below = 0, out = 0;
         bool valid = false;
     } lastFill;
 
@@ -194,52 +205,46 @@ struct Raster {
         outline = outlined(s);
         // Rounding of coordinates and distances is a few units in 1e-7 of their size; a sixteenth
         // of a pixel is far more than the rounding of the coverage itself.
-        relMargin = 1e-5f;
-        marginPx = 1.0f / 16 + relMargin * scale * ppu;
+        marginPx = 1.0f / 16 + 1e-5f * scale * ppu;
         outsidePx = 0.5f + marginPx;
         insidePx = (outline ? s.outlineWidth * ppu : 0.0f) + 0.5f + marginPx;
         deep = outline ? bandColor(s, 1.0f) : s.fill;
         deepOpaque = deep.a == 1.0f;
-        if (deepOpaque) {
-            std::uint8_t px[4] = {0, 0, 0, 0};
-            blendOver<InlineRound>(px, deep, deep.a);
-            deepBytes = bits(px);
-        }
+        if (deepOpaque) deepBytes = blendOver<InlineRound>(0, deep, deep.a);
+        xs.resize(size_t(img.width));
+        for (int i = 0; i < img.width; ++i) xs[size_t(i)] = ((float(i) + 0.5f) / ppu - halfW) - s.center.x;
     }
 
-    // The per-pixel rule, worked on a copy in registers and written once (writing the bytes one
-    // by one and reading them back as a word would stall on every pixel).
+    // The per-pixel rule for a pixel at distance d.
     void shadeAt(std::uint8_t* pixel, float d) { paintAt(pixel, coverage(s, outline, d, ppu)); }
     void paintAt(std::uint8_t* pixel, Coverage k) {
         if (k.cover <= 0) return;
         std::uint32_t cover, inner;
         std::memcpy(&cover, &k.cover, 4);
         std::memcpy(&inner, &k.inner, 4);
-        std::uint8_t out[4];
-        std::memcpy(out, pixel, 4);
-        const std::uint32_t below = bits(out);
-        if (!(lastShade.valid && lastShade.cover == cover && lastShade.inner == inner && lastShade.below == below)) {
-            paint<InlineRound>(out, s, outline, k);
-            lastShade = {cover, inner, below, bits(out), true};
-        }
-        std::memcpy(pixel, &lastShade.out, 4);
+        const Word below = load(pixel);
+        if (!(lastShade.valid && lastShade.cover == cover && lastShade.inner == inner && lastShade.below == below))
+            lastShade = {cover, inner, below, paint<InlineRound>(below, s, outline, k), true};
+        store(pixel, lastShade.out);
     }
 
     // Pixels [from, to] of a row, known to be fully filled: what the rule gives at cover = inner = 1.
     void fill(std::uint8_t* row, int from, int to) {
+        if (from > to) return;
         if (deepOpaque) {
-            for (int i = from; i <= to; ++i) std::memcpy(row + 4 * i, &deepBytes, 4);
+            // Whole blocks of pixels at a time: one wide copy instead of a store per pixel.
+            Word block[16];
+            std::fill(std::begin(block), std::end(block), deepBytes);
+            std::uint8_t* p = row + 4 * from;
+            int count = to - from + 1;
+            for (; count >= 16; count -= 16, p += sizeof block) std::memcpy(p, block, sizeof block);
+            std::memcpy(p, block, 4 * size_t(count));
             return;
         }
         for (int i = from; i <= to; ++i) {
-            std::uint8_t out[4];
-            std::memcpy(out, row + 4 * i, 4);
-            const std::uint32_t below = bits(out);
-            if (!(lastFill.valid && lastFill.below == below)) {
-                blendOver<InlineRound>(out, deep, deep.a);
-                lastFill = {below, bits(out), true};
-            }
-            std::memcpy(row + 4 * i, &lastFill.out, 4);
+            const Word below = load(row + 4 * i);
+            if (!(lastFill.valid && lastFill.below == below)) lastFill = {below, blendOver<InlineRound>(below, deep, deep.a), true};
+            store(row + 4 * i, lastFill.out);
         }
     }
 
@@ -260,7 +265,6 @@ struct Raster {
     }
 
     float rowY(int j) const { return halfH - (float(j) + 0.5f) / ppu; }
-    float columnX(int i) const { return (float(i) + 0.5f) / ppu - halfW; }
 
     // Half the width of the part of a row (py relative to the shape's centre) where a round
     // shape's field is at most t, or -1 where no point of the row is that deep. The level sets
@@ -308,7 +312,7 @@ double Raster::levelHalfWidth(double t, double py) const {
 bool Raster::span(double halfWidth, int from, int to, int& lo, int& hi) const {
     if (halfWidth < 0 || from > to) return false;
     // The columns' x exactly as the definition computes it, so the ends are found exactly.
-    auto x = [&](int i) { return double(columnX(i) - s.center.x); };
+    auto x = [&](int i) { return double(xs[size_t(i)]); };
     const double cx = s.center.x;
     lo = int(std::clamp(std::ceil((cx - halfWidth + halfW) * ppu - 0.5), double(from), double(to) + 1));
     while (lo > from && x(lo - 1) >= -halfWidth) --lo;
@@ -350,7 +354,7 @@ void Raster::roundShape() {
             } else if (ringed && i >= ra && i <= rb && !(inner && i >= ia && i <= ib)) {
                 paintAt(row + 4 * i, {1.0f, 0.0f});
             } else {
-                shadeAt(row + 4 * i, roundField(s.kind, {columnX(i) - s.center.x, py}, half, s.radius));
+                shadeAt(row + 4 * i, roundField(s.kind, {xs[size_t(i)], py}, half, s.radius));
             }
         }
     }
@@ -368,11 +372,10 @@ void Raster::polygon() {
     columns(cx + lo.x - reach, cx + hi.x + reach, i0, i1);
     rows(cy + lo.y - reach, cy + hi.y + reach, j0, j1);
 
-    // Each pixel centre's x relative to the shape, exactly as the definition computes it; columns
-    // are counted from i0 below.
+    // Columns are counted from i0 below.
     const int width = i1 - i0 + 1;
-    std::vector<float> px(static_cast<size_t>(width)), dmin(static_cast<size_t>(width));
-    for (int i = 0; i < width; ++i) px[size_t(i)] = columnX(i0 + i) - s.center.x;
+    const float* px = xs.data() + i0;
+    std::vector<float> dmin(static_cast<size_t>(width));
     std::vector<float> crossings;
     std::vector<int> passedFrom;  // per crossing, the first column whose centre is at or right of it
     struct Span {
@@ -426,7 +429,7 @@ void Raster::polygon() {
         // so a pixel is inside when an odd number of crossings lie right of its centre.
         std::sort(crossings.begin(), crossings.end());
         passedFrom.clear();
-        for (float x : crossings) passedFrom.push_back(int(std::lower_bound(px.begin(), px.end(), x) - px.begin()));
+        for (float x : crossings) passedFrom.push_back(int(std::lower_bound(px, px + width, x) - px));
         size_t passed = 0;
         auto insideAt = [&](int c) {
             while (passed < passedFrom.size() && passedFrom[passed] <= c) ++passed;

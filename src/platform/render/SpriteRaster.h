@@ -29,7 +29,8 @@ struct SpriteShape {
 };
 
 // Draws the shape over `image`, whose centre is the picture's centre, at `pixelsPerUnit` (> 0).
-// The result is byte for byte that of rasteriseShapeEveryPixel.
+// Looks only at the rows and columns the shape reaches and evaluates the field only across its
+// edges; the result is byte for byte that of rasteriseShapeEveryPixel.
 void rasteriseShape(const SpriteShape& shape, Image& image, float pixelsPerUnit);
 
 // The definition: the distance field evaluated at every pixel of the picture. Slow (a full-screen

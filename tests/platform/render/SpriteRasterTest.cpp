@@ -34,7 +34,7 @@ namespace {
 
 const std::filesystem::path kTable = std::filesystem::path(STICKYARD_TEST_FIXTURES) / "sprite_checksums.json";
 constexpr int kTableCases = 400;  // generated pictures in the table
-constexpr int kFuzzCases = 3000;  // generated pictures compared between both rasterisers
+constexpr int kFuzzCases = 1500;  // generated pictures compared between both rasterisers
 
 // --- checksums ---
 

@@ -3,7 +3,9 @@
 //   AllSprites      the whole set, as a cold start of the game would load it.
 //   Sprite/<id>     one sprite at a time; at the end the five slowest are listed, since one big
 //                   layered picture (the menu background) can outweigh all the small parts.
-// Run with --benchmark_filter=AllSprites for the total alone.
+// Run with --benchmark_filter=AllSprites for the total alone. With --benchmark_repetitions the
+// first figure is the higher one: the pictures' memory still comes fresh from the system (page
+// faults), as at a cold start of the game, until the allocator starts keeping it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -122,11 +124,6 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // One untimed pass, so the first figures do not carry the cold start (caches, clock ramp-up).
-    for (const SpriteSource& s : sprites()) {
-        std::string error;
-        benchmark::DoNotOptimize(spriteFromJson(s.id, s.text, s.file, error));
-    }
     SlowestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -9,7 +9,7 @@
 //      STICKYARD_WRITE_SPRITE_CHECKSUMS=tests/fixtures/sprite_checksums.json
 //      build/<dir>/tests/render_tests --gtest_filter='SpriteChecksums.*'
 //    (the variable set for the test program).
-//  - thousands of generated pictures compared byte for byte between the fast path and the
+//  - 1,500 more generated pictures compared byte for byte between the fast path and the
 //    per-pixel definition, tuned to the places a shortcut could go wrong: edges on pixel centres,
 //    outlines wider than the shape, shapes hanging off the picture or far away from it,
 //    translucent layers, concave and self-crossing polygons, repeated corners, huge coordinates.

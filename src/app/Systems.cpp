@@ -1,5 +1,7 @@
 #include "app/Systems.h"
 
+#include <limits>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Assets.h"
@@ -10,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/animation/AnimationTypes.h"
 #include "platform/services/ads/Advertising.h"
@@ -32,6 +35,13 @@ Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::un
         if (!cam) return std::nullopt;
         const Vec3 w = cam->screenToWorld({px.x, px.y, 0});
         return Vec2(w.x, w.y);
+    };
+    // A tap picks what the player sees: among overlapping colliders, the one whose object (or,
+    // for a bare collider, whose nearest child) draws highest.
+    physics_->drawOrder = [](const SceneObject& o) {
+        if (const Renderer* r = o.get<Renderer>()) return r->sortingOrder;
+        if (const Renderer* r = o.getInChildren<Renderer>()) return r->sortingOrder;
+        return std::numeric_limits<int>::min();
     };
     ui_ = std::make_unique<UiSystem>(render_.get());
     std::string adError;

@@ -12,7 +12,7 @@
 
 namespace sy {
 
-// A renderer's material: what the spec-style scene code tweaks on it. Only the main texture's
+// A renderer's material: what scene behaviours tweak on it. Only the main texture's
 // offset is used: it scrolls the picture inside the renderer's rectangle, wrapping around
 // (an offset of (0.5, 0) shows the right half of the picture on the left).
 struct Material {

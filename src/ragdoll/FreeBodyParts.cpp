@@ -25,8 +25,12 @@ void applyExtraHealth(const SceneObject& part, bool extraHealth, float& f, float
     f = g = rules::wearFromHealthValue(toughness->HealthValue);
 }
 
-void takeHitterDamage(const Contact& contact, float& h) {
+bool takeSandboxHit(const Contact& contact, Manger* manger, float& h) {
+    if (!wear::hurts(contact)) return false;
+    if (!manger && !contact.points.empty()) return false;
+    if (manger) wear::splashAt(manger->Blood.get(), contact);
     if (const Damage* hitter = contact.object->get<Damage>()) h = rules::extraWearFromDamage(hitter->DamgeValue);
+    return true;
 }
 
 void FreeBodyParts::onStart() {
@@ -35,12 +39,7 @@ void FreeBodyParts::onStart() {
 }
 
 void FreeBodyParts::onContactBegin(const Contact& contact) {
-    if (!wear::hurts(contact)) return;
-    Manger* manger = newPlayground.get();
-    if (!manger && !contact.points.empty()) return;
-    if (manger) wear::splashAt(manger->Blood.get(), contact);
-    takeHitterDamage(contact, h);
-    Damage();
+    if (takeSandboxHit(contact, newPlayground.get(), h)) Damage();
 }
 
 void FreeBodyParts::Damage() {

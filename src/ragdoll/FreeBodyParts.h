@@ -30,7 +30,9 @@ public:
 
 // Shared by the sandbox parts: the starting wear from a Damage at or above the part.
 void applyExtraHealth(const SceneObject& part, bool extraHealth, float& f, float& g);
-// Shared by the sandbox parts: the extra wear from the hitter's Damage, if it has one.
-void takeHitterDamage(const Contact& contact, float& h);
+class Manger;
+// Shared by the sandbox parts: whether a contact wears the part. A hurting contact splashes blood
+// at its points and takes the extra wear `h` from the hitter's Damage, if it has one.
+bool takeSandboxHit(const Contact& contact, Manger* manger, float& h);
 
 }  // namespace sy

@@ -26,12 +26,7 @@ void FreeChestPart::onStart() {
 }
 
 void FreeChestPart::onContactBegin(const Contact& contact) {
-    if (!wear::hurts(contact)) return;
-    Manger* manger = newPlayground.get();
-    if (!manger && !contact.points.empty()) return;
-    if (manger) wear::splashAt(manger->Blood.get(), contact);
-    takeHitterDamage(contact, h);
-    Damage();
+    if (takeSandboxHit(contact, newPlayground.get(), h)) Damage();
 }
 
 void FreeChestPart::Damage() {

@@ -66,32 +66,26 @@ private:
         }
     }
 
+    // Reads j[key] into out when the key is there; errors point at the key.
+    template <class V>
+    bool readKey(const Json& j, const char* key, V& out) {
+        if (!j.contains(key)) return false;
+        auto s = ctx_.at(key);
+        Codec<V>::read(out, j[key], ctx_);
+        return true;
+    }
+
     void header(SceneObject& o, const Json& j) {
-        if (j.contains("name")) {
-            auto s = ctx_.at("name");
-            std::string n;
-            Codec<std::string>::read(n, j["name"], ctx_);
-            if (n.find('/') != std::string::npos) ctx_.fail("a name cannot contain '/'");
+        if (std::string n; readKey(j, "name", n)) {
+            if (n.find('/') != std::string::npos) {
+                auto s = ctx_.at("name");
+                ctx_.fail("a name cannot contain '/'");
+            }
             o.setName(n);
         }
-        if (j.contains("tag")) {
-            auto s = ctx_.at("tag");
-            std::string t;
-            Codec<std::string>::read(t, j["tag"], ctx_);
-            o.setTag(t);
-        }
-        if (j.contains("active")) {
-            auto s = ctx_.at("active");
-            bool a;
-            Codec<bool>::read(a, j["active"], ctx_);
-            o.setActive(a);
-        }
-        if (j.contains("position")) {
-            auto s = ctx_.at("position");
-            Vec3 p;
-            Codec<Vec3>::read(p, j["position"], ctx_);
-            o.setLocalPosition(p);
-        }
+        if (std::string t; readKey(j, "tag", t)) o.setTag(t);
+        if (bool a; readKey(j, "active", a)) o.setActive(a);
+        if (Vec3 p; readKey(j, "position", p)) o.setLocalPosition(p);
         if (j.contains("rotation")) {
             auto s = ctx_.at("rotation");
             Vec3 r;

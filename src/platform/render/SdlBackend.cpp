@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,58 @@ void appendSplit(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<
     appendSplit(ab, b, bc, out, depth + 1);
     appendSplit(ca, bc, c, out, depth + 1);
     appendSplit(ab, bc, ca, out, depth + 1);
+}
+
+// It also turns vertex positions into ints unchecked: a textured triangle reaching billions of
+// pixels past the target (a huge or extremely zoomed sprite) makes it write outside the surface.
+// Such a triangle is cut at a band this far around the target, which changes no visible pixel.
+constexpr float kSoftwareGuardBand = 4096;
+
+Vertex lerp(const Vertex& a, const Vertex& b, float t) {
+    auto mix = [t](std::uint8_t x, std::uint8_t y) { return std::uint8_t(std::lround(x + (y - x) * t)); };
+    Vertex m = a;
+    m.position = a.position + (b.position - a.position) * t;
+    m.uv = a.uv + (b.uv - a.uv) * t;
+    m.r = mix(a.r, b.r), m.g = mix(a.g, b.g), m.b = mix(a.b, b.b), m.a = mix(a.a, b.a);
+    return m;
+}
+
+// Cuts the triangle to the rectangle lo..hi, one side after the other, and appends the pieces.
+void appendClipped(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 lo, Vec2 hi, std::vector<Vertex>& out) {
+    Vertex poly[8] = {a, b, c}, next[8];  // four cuts leave a triangle at most seven corners
+    int n = 3;
+    for (int side = 0; side < 4 && n > 0; ++side) {
+        const int axis = side & 1;
+        const bool low = side < 2;
+        const float bound = low ? lo[axis] : hi[axis];
+        auto inside = [&](const Vertex& v) { return low ? v.position[axis] >= bound : v.position[axis] <= bound; };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vertex& p = poly[i];
+            const Vertex& q = poly[(i + 1) % n];
+            if (inside(p)) next[m++] = p;
+            if (inside(p) != inside(q))
+                next[m++] = lerp(p, q, (bound - p.position[axis]) / (q.position[axis] - p.position[axis]));
+        }
+        std::copy(next, next + m, poly);
+        n = m;
+    }
+    for (int i = 1; i + 1 < n; ++i) appendSplit(poly[0], poly[i], poly[i + 1], out);
+}
+
+// Appends what the software renderer can draw of the triangle: nothing when it lies wholly off
+// the target or is not finite, else its part within the guard band, split small.
+void appendForSoftware(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 target, std::vector<Vertex>& out) {
+    for (const Vertex* v : {&a, &b, &c})
+        if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y)) return;
+    const Vec2 lo = glm::min(a.position, glm::min(b.position, c.position));
+    const Vec2 hi = glm::max(a.position, glm::max(b.position, c.position));
+    if (hi.x < 0 || hi.y < 0 || lo.x > target.x || lo.y > target.y) return;
+    const Vec2 bandLo(-kSoftwareGuardBand), bandHi = target + kSoftwareGuardBand;
+    if (lo.x < bandLo.x || lo.y < bandLo.y || hi.x > bandHi.x || hi.y > bandHi.y)
+        appendClipped(a, b, c, bandLo, bandHi, out);
+    else
+        appendSplit(a, b, c, out);
 }
 
 SDL_Color sdlColor(const Color& c) {
@@ -102,9 +155,12 @@ public:
         setClip(clip);
         if (t && software_) {
             split_.clear();
+            const Vec2 target{float(width()), float(height())};
             for (size_t i = 0; i + 2 < indices.size(); i += 3)
-                appendSplit(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])], vertices[size_t(indices[i + 2])], split_);
-            if (SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(split_.data()), int(split_.size()), nullptr, 0) != 0)
+                appendForSoftware(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])],
+                                  vertices[size_t(indices[i + 2])], target, split_);
+            if (!split_.empty() && SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(split_.data()),
+                                                      int(split_.size()), nullptr, 0) != 0)
                 logOnce("SDL_RenderGeometry failed: ");
             ++submissions_;
             return;

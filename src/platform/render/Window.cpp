@@ -11,6 +11,12 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/services/AppServices.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace sy {
 
 Window::Window() : events_(std::make_unique<SdlInputSource>()) {}
@@ -18,6 +24,29 @@ Window::Window() : events_(std::make_unique<SdlInputSource>()) {}
 Window::~Window() { close(); }
 
 namespace {
+
+// Sanitizer builds check for leaks at exit, and two libraries that SDL brings in lose blocks of
+// their own: D-Bus (connected as video starts) and the GL driver, which goes with the X display
+// and leaves what it allocated unreachable. So in those builds video starts with the check off,
+// and the libraries loaded once a window is up stay loaded for the rest of the process.
+template <class F>
+auto withoutLeakCheck(F&& f) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler off;
+#endif
+    return f();
+}
+
+void keepLibrariesLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 int driverIndex(const std::string& name) {
     const int n = SDL_GetNumRenderDrivers();
@@ -34,7 +63,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     close();
     options_ = options;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (withoutLeakCheck([] { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }) != 0) {
             error = std::string("no display: ") + SDL_GetError();
             return false;
         }
@@ -82,6 +111,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+    keepLibrariesLoaded();
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -25,10 +25,6 @@
 #include "platform/render/Window.h"
 #include "platform/services/AppServices.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 extern char** environ;
 
 using namespace sy;
@@ -85,30 +81,18 @@ private:
     bool started_ = false;
 };
 
-// The GL driver and SDL's D-Bus connection orphan a few hundred bytes of their own each time the
-// X display closes (the driver is unloaded with it), which the leak checker of sanitizer builds
-// would report at exit. So what these tests allocate is not checked for leaks; the same engine,
-// scene and render code is, in the headless tests.
 struct WindowTest : ::testing::Test {
     static inline std::unique_ptr<XServer> server;
     static void SetUpTestSuite() { server = std::make_unique<XServer>(); }
     static void TearDownTestSuite() { server.reset(); }
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-#endif
         if (!XServer::available()) {
             if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no display and no Xvfb (run tools/bootstrap)";
             FAIL() << "Xvfb is installed but did not start";
         }
         registerRenderTypes();
     }
-    void TearDown() override {
-        appServices().setScreenSize(1280, 720);
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
+    void TearDown() override { appServices().setScreenSize(1280, 720); }
 };
 
 WindowOptions small() {

@@ -30,7 +30,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/services/Random.h"
-#include "ragdoll/Manger.h"
+#include "sandbox/Manger.h"
 #include "ragdoll/RagdollTypes.h"
 
 namespace {

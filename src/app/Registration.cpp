@@ -7,6 +7,7 @@
 #include "platform/render/animation/AnimationTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "ragdoll/RagdollTypes.h"
+#include "sandbox/SandboxTypes.h"
 #include "shell/ShellTypes.h"
 
 namespace sy {
@@ -23,6 +24,7 @@ void registerAllTypes() {
     registerPackageTypes();
     registerShellTypes();
     registerRagdollTypes();
+    registerSandboxTypes();
     registerDemoTypes();
 }
 

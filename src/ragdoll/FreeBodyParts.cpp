@@ -6,9 +6,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "ragdoll/Balance.h"
 #include "ragdoll/Damage.h"
-#include "ragdoll/Manger.h"
 #include "ragdoll/PartWear.h"
 #include "ragdoll/RagdollRules.h"
+#include "ragdoll/hubs/SandboxHub.h"
 
 namespace sy {
 
@@ -25,16 +25,16 @@ void applyExtraHealth(const SceneObject& part, bool extraHealth, float& f, float
     f = g = rules::wearFromHealthValue(toughness->HealthValue);
 }
 
-bool takeSandboxHit(const Contact& contact, Manger* manger, float& h) {
+bool takeSandboxHit(const Contact& contact, SandboxHub* hub, float& h) {
     if (!wear::hurts(contact)) return false;
-    if (!manger && !contact.points.empty()) return false;
-    if (manger) wear::splashAt(manger->Blood.get(), contact);
+    if (!hub && !contact.points.empty()) return false;
+    if (hub) wear::splashAt(hub->bloodTemplate(), contact);
     if (const Damage* hitter = contact.object->get<Damage>()) h = rules::extraWearFromDamage(hitter->DamgeValue);
     return true;
 }
 
 void FreeBodyParts::onStart() {
-    newPlayground.reset(engine().findFirst<Manger>());
+    newPlayground = findImplementer<SandboxHub>();
     applyExtraHealth(object(), ExtraHealth, f, g);
 }
 

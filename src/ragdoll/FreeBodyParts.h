@@ -5,17 +5,17 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
+#include "platform/core/InterfaceRef.h"
 
 namespace sy {
 
 template <class>
 class TypeBuilder;
-class Manger;
+class SandboxHub;
 
 class FreeBodyParts : public Behaviour {
 public:
-    Ref<Manger> newPlayground;  // the sandbox manager, found before the first frame
+    InterfaceRef<SandboxHub> newPlayground;  // the sandbox manager, found before the first frame
     bool ExtraHealth = false;   // take the starting wear from the ragdoll's HealthValue
     float f = 1;
     float g = 1;
@@ -30,9 +30,8 @@ public:
 
 // Shared by the sandbox parts: the starting wear from a Damage at or above the part.
 void applyExtraHealth(const SceneObject& part, bool extraHealth, float& f, float& g);
-class Manger;
 // Shared by the sandbox parts: whether a contact wears the part. A hurting contact splashes blood
 // at its points and takes the extra wear `h` from the hitter's Damage, if it has one.
-bool takeSandboxHit(const Contact& contact, Manger* manger, float& h);
+bool takeSandboxHit(const Contact& contact, SandboxHub* hub, float& h);
 
 }  // namespace sy

@@ -5,9 +5,9 @@
 #include "platform/physics/Contact.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ragdoll/FreeBodyParts.h"
-#include "ragdoll/Manger.h"
 #include "ragdoll/PartWear.h"
 #include "ragdoll/RagdollRules.h"
+#include "ragdoll/hubs/SandboxHub.h"
 
 namespace sy {
 
@@ -21,7 +21,7 @@ void FreeChestPart::reflect(TypeBuilder<FreeChestPart>& t) {
 }
 
 void FreeChestPart::onStart() {
-    newPlayground.reset(engine().findFirst<Manger>());
+    newPlayground = findImplementer<SandboxHub>();
     applyExtraHealth(object(), ExtraHealth, f, g);
 }
 
@@ -39,7 +39,9 @@ void FreeChestPart::Damage() {
         case rules::WearLayer::Inner:
             wear::showLayer(InerBody, g);
             if (g <= 0) {
-                if (Manger* m = Manger::intence.get()) m->ChangePlayerEvent();
+                // Asked for now rather than at start, as the manager's static instance would be:
+                // a hub created after this part started still hears of the death.
+                if (SandboxHub* hub = findImplementer<SandboxHub>().get()) hub->ragdollDied();
                 if (SceneObject* ragdoll = object().parent()) ragdoll->setActive(false);
             }
             return;

@@ -9,10 +9,10 @@
 #include "platform/services/Random.h"
 #include "platform/ui/UiImage.h"
 #include "ragdoll/Damage.h"
-#include "ragdoll/Manger.h"
 #include "ragdoll/PartWear.h"
 #include "ragdoll/RagdollRules.h"
 #include "ragdoll/SoundControol.h"
+#include "ragdoll/hubs/SandboxHub.h"
 
 namespace sy {
 void Health::reflect(TypeBuilder<Health>& t) {
@@ -25,7 +25,7 @@ void Health::reflect(TypeBuilder<Health>& t) {
 
 void Health::onStart() {
     HealthPoin = TotalHealth;
-    manger.reset(engine().findFirst<Manger>());
+    manger = findImplementer<SandboxHub>();
     soundControol.reset(engine().findFirst<SoundControol>());
     if (SceneObject* canvas = object().findChild("Canvas")) {
         SceneObject* bar = canvas->findChild("Health");
@@ -36,9 +36,9 @@ void Health::onStart() {
 
 void Health::onContactBegin(const Contact& contact) {
     if (!wear::hurts(contact)) return;
-    Manger* m = manger.get();
-    if (!m && !contact.points.empty()) return;
-    if (m) wear::splashAt(m->Sparks.get(), contact);
+    SandboxHub* hub = manger.get();
+    if (!hub && !contact.points.empty()) return;
+    if (hub) wear::splashAt(hub->sparksTemplate(), contact);
     if (const sy::Damage* hitter = contact.object->get<sy::Damage>()) Damage(*hitter);
 }
 
@@ -68,8 +68,9 @@ void Health::Parts() {
 }
 
 void Health::Blast() {
-    Manger* m = manger.get();
-    if (isBlast && m && m->BlastFX) instantiate(*m->BlastFX, object().position(), Quat{1, 0, 0, 0});
+    SandboxHub* hub = manger.get();
+    SceneObject* blast = hub ? hub->blastTemplate() : nullptr;
+    if (isBlast && blast) instantiate(*blast, object().position(), Quat{1, 0, 0, 0});
     object().setActive(false);
 }
 

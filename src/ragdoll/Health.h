@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 
 namespace sy {
@@ -13,7 +14,7 @@ namespace sy {
 template <class>
 class TypeBuilder;
 class Damage;
-class Manger;
+class SandboxHub;
 class SoundControol;
 class UiImage;
 
@@ -22,7 +23,7 @@ public:
     float TotalHealth = 100;
     float HealthPoin = 0;  // set to TotalHealth before the first frame
     bool isBlast = false;  // end with the sandbox's blast effect instead of just vanishing
-    Ref<Manger> manger;
+    InterfaceRef<SandboxHub> manger;  // the sandbox manager: sparks and blast templates
     Ref<SoundControol> soundControol;
     Ref<UiImage> HealthBar;  // the image "Canvas/Health", when the machine has one
 

@@ -15,7 +15,6 @@
 #include "ragdoll/FreeChestPart.h"
 #include "ragdoll/Health.h"
 #include "ragdoll/IgnoreCollision.h"
-#include "ragdoll/Manger.h"
 #include "ragdoll/NewPlayground.h"
 #include "ragdoll/NormalCharactor.h"
 #include "ragdoll/ParticleEffect.h"
@@ -31,7 +30,6 @@ namespace sy {
 void registerRagdollTypes() {
     registerType<Damage>("Damage");
     registerType<NewPlayground>("NewPlayground");
-    registerType<Manger>("Manger");
     registerType<ParticleEffect>("ParticleEffect");
     registerType<SondFX>("SondFX");
     registerType<SoundControol>("SoundControol");

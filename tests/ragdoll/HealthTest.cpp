@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "StandInHubs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Contact.h"
 #include "platform/ui/UiImage.h"
 #include "ragdoll/Damage.h"
 #include "ragdoll/Health.h"
-#include "ragdoll/Manger.h"
 #include "ragdoll/SoundControol.h"
 
 using namespace sy;
@@ -16,7 +16,7 @@ using namespace sy;
 namespace {
 
 struct Machines : test::PhysicsTest {
-    Manger* manger = nullptr;
+    test::StandInSandboxHub* hub = nullptr;
     SceneObject* sparks = nullptr;
     SceneObject* blastFx = nullptr;
 
@@ -24,9 +24,9 @@ struct Machines : test::PhysicsTest {
         PhysicsTest::SetUp();
         sparks = &engine.createObject("SparksFx");
         blastFx = &engine.createObject("BlastFx");
-        manger = &engine.createObject("Manger").add<Manger>();
-        manger->Sparks.reset(sparks);
-        manger->BlastFX.reset(blastFx);
+        hub = &engine.createObject("Hub").add<test::StandInSandboxHub>();
+        hub->sparks.reset(sparks);
+        hub->blast.reset(blastFx);
     }
 
     int clonesOf(const std::string& name) const {

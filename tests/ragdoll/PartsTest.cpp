@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RagdollFixture.h"
+#include "StandInHubs.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Reflect.h"
@@ -14,7 +15,6 @@
 #include "ragdoll/Damage.h"
 #include "ragdoll/FreeBodyParts.h"
 #include "ragdoll/FreeChestPart.h"
-#include "ragdoll/Manger.h"
 #include "ragdoll/NewPlayground.h"
 
 using namespace sy;
@@ -146,11 +146,11 @@ TEST_F(Parts, WithoutTheBloodSourceAHitWithPointsIsIgnored) {
 }
 
 struct Sandbox : Parts {
-    Manger* manger = nullptr;
+    test::StandInSandboxHub* hub = nullptr;
     void SetUp() override {
         Parts::SetUp();
-        manger = &engine.createObject("Manger").add<Manger>();
-        manger->Blood.reset(bloodTemplate);
+        hub = &engine.createObject("Hub").add<test::StandInSandboxHub>();
+        hub->blood.reset(bloodTemplate);
     }
     // A sandbox ragdoll root with its own Damage toughness, for parts below it.
     SceneObject& ragdoll(int healthValue) {
@@ -223,19 +223,38 @@ TEST_F(Sandbox, BalanceGoesOnTheThirdInnerHit) {
     EXPECT_FALSE(leg.object().get<Balance>()->enabled());
 }
 
-TEST_F(Sandbox, UsedUpChestSwitchesOffTheRagdollAndTakesControlAway) {
+TEST_F(Sandbox, UsedUpChestSwitchesOffTheRagdollAndReportsItsDeathToTheHub) {
     SceneObject& root = ragdoll(0);
     SceneObject& chestObj = dormant("Chest", &root);
     auto& chest = chestObj.add<FreeChestPart>();
     chestObj.setActive(true);
-    int fired = 0;
-    manger->ChangePlayer.add([&] { ++fired; });
     frames(1);
     SceneObject& knife = hitter(150);
     chest.onContactBegin(contact(knife));
     EXPECT_TRUE(root.activeSelf());
+    EXPECT_EQ(hub->deaths, 0);
     chest.onContactBegin(contact(knife));
-    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(hub->deaths, 1);
+    EXPECT_FALSE(root.activeSelf());
+    chest.onContactBegin(contact(knife));  // an ended chest does not report again
+    EXPECT_EQ(hub->deaths, 1);
+}
+
+TEST_F(Sandbox, AHubMadeAfterTheChestStartedStillHearsOfTheDeath) {
+    engine.destroy(hub->object());
+    frames(1);
+    SceneObject& root = ragdoll(0);
+    SceneObject& chestObj = dormant("Chest", &root);
+    auto& chest = chestObj.add<FreeChestPart>();
+    chestObj.setActive(true);
+    frames(1);
+    auto& late = engine.createObject("LateHub").add<test::StandInSandboxHub>();
+    SceneObject& knife = hitter(150);
+    // Contacts without points wear the part even with no blood source found at start.
+    Contact c = contact(knife, 0);
+    chest.onContactBegin(c);
+    chest.onContactBegin(c);
+    EXPECT_EQ(late.deaths, 1);
     EXPECT_FALSE(root.activeSelf());
 }
 

@@ -1,6 +1,8 @@
 // The sandbox manager's core: the one instance every sandbox behaviour reaches through
 // `intence`, the effect templates that damage clones (blood, sparks, blast), and the
-// ChangePlayer event that takes control away from the current main player.
+// ChangePlayer event that takes control away from the current main player. The ragdoll model
+// reaches it as its SandboxHub: the effect templates, and a dead ragdoll's report, which
+// takes control away from every body (ChangePlayerEvent).
 //
 // `intence` is written on creation, and the type asks for its creation hooks to run before
 // those of other types in the same batch, so bodies loaded with the scene that subscribe to
@@ -9,15 +11,16 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "ragdoll/CallbackList.h"
-#include "ragdoll/ControlPanels.h"
+#include "ragdoll/hubs/SandboxHub.h"
+#include "sandbox/CallbackList.h"
+#include "sandbox/ControlPanels.h"
 
 namespace sy {
 
 template <class>
 class TypeBuilder;
 
-class Manger : public Behaviour {
+class Manger : public Behaviour, public SandboxHub {
 public:
     static constexpr int creationOrder = -100;
 
@@ -42,6 +45,12 @@ public:
     // Takes control away from every body: fires ChangePlayer, then hides the panels. MainPlayer
     // keeps naming the body that lost control.
     void ChangePlayerEvent();
+
+    // SandboxHub
+    SceneObject* bloodTemplate() const override { return Blood.get(); }
+    SceneObject* sparksTemplate() const override { return Sparks.get(); }
+    SceneObject* blastTemplate() const override { return BlastFX.get(); }
+    void ragdollDied() override { ChangePlayerEvent(); }
 };
 
 }  // namespace sy

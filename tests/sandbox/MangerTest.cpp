@@ -1,15 +1,29 @@
 #include <string>
 #include <vector>
 
-#include "RagdollFixture.h"
-#include "ragdoll/Manger.h"
-#include "ragdoll/ParticleEffect.h"
+#include "SandboxFixture.h"
+#include "platform/physics/Contact.h"
+#include "ragdoll/Damage.h"
+#include "ragdoll/FreeChestPart.h"
+#include "sandbox/Manger.h"
 
 using namespace sy;
 
 namespace {
 
-using Managers = test::RagdollTest;
+struct Managers : test::SandboxTest {
+    // The control panel with its four panel objects, all shown.
+    ControlPanels& controlPanel(std::vector<SceneObject*>& panels) {
+        SceneObject& canvas = engine.createObject("Canvas");
+        auto& p = canvas.add<ControlPanels>();
+        for (const char* n : {"Regdoll", "Car", "Power", "Barrel"}) panels.push_back(&engine.createObject(n, &canvas));
+        p.RegdollControll.reset(panels[0]);
+        p.CarControll.reset(panels[1]);
+        p.SpicalPower.reset(panels[2]);
+        p.BarrelMove.reset(panels[3]);
+        return p;
+    }
+};
 
 // A body that subscribes to ChangePlayer from its creation hook, as walking ragdolls and cars do
 // before their first frame, and unsubscribes when destroyed.
@@ -84,33 +98,44 @@ TEST_F(Managers, ChangePlayerEventWorksWithoutAControlPanel) {
 }
 
 TEST_F(Managers, UIOFFHidesTheFourPanels) {
-    SceneObject& panel = engine.createObject("Canvas");
-    auto& p = panel.add<ControlPanels>();
     std::vector<SceneObject*> panels;
-    for (const char* n : {"Regdoll", "Car", "Power", "Barrel"}) panels.push_back(&engine.createObject(n, &panel));
-    p.RegdollControll.reset(panels[0]);
-    p.CarControll.reset(panels[1]);
-    p.SpicalPower.reset(panels[2]);
-    p.BarrelMove.reset(panels[3]);
+    ControlPanels& p = controlPanel(panels);
     auto& m = engine.createObject("Manger").add<Manger>();
     frames(1);
     ASSERT_EQ(m.uIForFreeToPlay.get(), &p);
     m.ChangePlayerEvent();
     for (SceneObject* o : panels) EXPECT_FALSE(o->activeSelf());
-    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(p.object().activeSelf());
 }
 
-TEST_F(Managers, EffectRemovesItselfOneSecondAfterTheFirstEnabling) {
-    SceneObject& fx = engine.createObject("Blood");
-    fx.add<ParticleEffect>();
-    Ref<SceneObject> ref(&fx);
-    frames(30, 0.02f);  // 0.6 s
-    fx.setActive(false);
-    fx.setActive(true);  // a second enabling does not push the end back
-    frames(19, 0.02f);   // 0.98 s
-    EXPECT_TRUE(ref);
-    frames(2, 0.02f);
-    EXPECT_FALSE(ref);
+// The ragdoll model reaches the manager only through its hub interface: the blood it splashes
+// and the death of a ragdoll whose chest is worn through.
+TEST_F(Managers, ABystandersDeathTakesControlFromEveryBodyAndHidesThePanels) {
+    std::vector<SceneObject*> panels;
+    controlPanel(panels);
+    auto& m = engine.createObject("Manger").add<Manger>();
+    m.Blood.reset(&engine.createObject("Splash"));
+    int fired = 0;
+    m.ChangePlayer.add([&] { ++fired; });  // the main player's walking control
+    SceneObject& bystander = engine.createObject("Ragdoll");
+    auto& chest = engine.createObject("Chest", &bystander).add<FreeChestPart>();
+    frames(1);
+
+    SceneObject& knife = engine.createObject("Knife");
+    knife.setTag("Enemy");
+    knife.add<Damage>().DamgeValue = 150;  // a layer per hit
+    Contact hit;
+    hit.object = &knife;
+    hit.points = {{0, 1}};
+    chest.onContactBegin(hit);
+    EXPECT_EQ(fired, 0);
+    chest.onContactBegin(hit);
+    EXPECT_EQ(fired, 1);
+    for (SceneObject* o : panels) EXPECT_FALSE(o->activeSelf());
+    EXPECT_FALSE(bystander.activeSelf());
+    int splashes = 0;
+    engine.visitLive([&](SceneObject& o) { splashes += o.name() == "Splash(Clone)" ? 1 : 0; }, true);
+    EXPECT_EQ(splashes, 2);
 }
 
 }  // namespace

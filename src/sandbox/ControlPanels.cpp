@@ -1,4 +1,4 @@
-#include "ragdoll/ControlPanels.h"
+#include "sandbox/ControlPanels.h"
 
 #include "platform/core/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "ragdoll/Manger.h"
+#include "sandbox/Manger.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"

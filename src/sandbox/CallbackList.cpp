@@ -1,4 +1,4 @@
-#include "ragdoll/CallbackList.h"
+#include "sandbox/CallbackList.h"
 
 #include <algorithm>
 

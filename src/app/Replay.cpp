@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 
 namespace sy {
 

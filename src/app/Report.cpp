@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 #include "platform/services/Settings.h"
 
 namespace sy {

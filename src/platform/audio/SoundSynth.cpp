@@ -23,7 +23,7 @@
 #include <cstdint>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 
 namespace sy {
 namespace {

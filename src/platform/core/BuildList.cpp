@@ -1,6 +1,6 @@
 #include "platform/core/BuildList.h"
 
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 
 namespace sy {
 

@@ -1,4 +1,4 @@
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 
 #include <cmath>
 #include <cstdio>
@@ -44,6 +44,44 @@ SceneObject* LoadContext::resolveObject(const Json& v) {
     }
     fail("expected {\"ref\": \"path\"}, {\"template\": \"id\"} or null");
 }
+
+// --- JSON access for the codecs ---
+
+namespace jsonio {
+bool isNull(const Json& j) { return j.is_null(); }
+bool isString(const Json& j) { return j.is_string(); }
+const std::string& text(const Json& j) { return j.get_ref<const std::string&>(); }
+
+size_t arraySize(const Json& j, LoadContext& c) {
+    if (!j.is_array()) c.fail("expected an array");
+    return j.size();
+}
+
+const Json& element(const Json& j, size_t index) { return j[index]; }
+
+void forEachMember(const Json& j, LoadContext& c, const std::function<void(const std::string&, const Json&)>& visit) {
+    if (!j.is_object()) c.fail("expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) visit(it.key(), it.value());
+}
+
+std::string taggedId(const Json& j, const char* key, LoadContext& c) {
+    if (!j.is_object() || !j.contains(key) || !j[key].is_string())
+        c.fail(std::string("expected {\"") + key + "\": \"id\"}");
+    return j[key].get<std::string>();
+}
+
+void setNull(Json& out) { out = nullptr; }
+void set(Json& out, bool v) { out = v; }
+void set(Json& out, long long v) { out = v; }
+void set(Json& out, unsigned long long v) { out = v; }
+void set(Json& out, double v) { out = v; }
+void set(Json& out, const std::string& v) { out = v; }
+void set(Json& out, const char* v) { out = v; }
+void makeArray(Json& out) { out = Json::array(); }
+void makeObject(Json& out) { out = Json::object(); }
+Json& append(Json& array) { return array.emplace_back(); }
+Json& member(Json& object, const std::string& key) { return object[key]; }
+}  // namespace jsonio
 
 // --- basic codecs ---
 
@@ -131,10 +169,14 @@ void Codec<Color>::read(Color& v, const Json& j, LoadContext& c) {
     v = {f[0], f[1], f[2], f[3]};
 }
 
-Json Codec<Ref<SceneObject>>::write(const Ref<SceneObject>& v) {
+void Codec<Vec2>::write(const Vec2& v, Json& out) { out = Json::array({v.x, v.y}); }
+void Codec<Vec3>::write(const Vec3& v, Json& out) { out = Json::array({v.x, v.y, v.z}); }
+void Codec<Color>::write(const Color& v, Json& out) { out = Json::array({v.r, v.g, v.b, v.a}); }
+
+void Codec<Ref<SceneObject>>::write(const Ref<SceneObject>& v, Json& out) {
     SceneObject* o = v.get();
-    if (!o) return nullptr;
-    return Json{{"ref", o->path()}};
+    if (!o) out = nullptr;
+    else out = Json{{"ref", o->path()}};
 }
 
 std::string typeNameOf(const std::type_info& t) { return t.name(); }
@@ -274,19 +316,21 @@ void Codec<EventList>::read(EventList& v, const Json& j, LoadContext& c) {
     }
 }
 
-Json Codec<EventList>::write(const EventList& v) {
-    Json out = Json::array();
+void Codec<EventList>::write(const EventList& v, Json& out) {
+    out = Json::array();
     for (auto& call : v.calls) {
-        Json e{{"target", Codec<Ref<SceneObject>>::write(call.target)}, {"type", call.type}, {"op", call.op}};
+        Json e = Json::object();
+        Codec<Ref<SceneObject>>::write(call.target, e["target"]);
+        e["type"] = call.type;
+        e["op"] = call.op;
         std::visit([&](auto& x) {
             using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, Ref<SceneObject>>) e["arg"] = Codec<Ref<SceneObject>>::write(x);
+            if constexpr (std::is_same_v<X, Ref<SceneObject>>) Codec<Ref<SceneObject>>::write(x, e["arg"]);
             else if constexpr (!std::is_same_v<X, std::monostate>) e["arg"] = x;
         }, call.arg);
         if (call.dynamicArg) e["dynamic"] = true;
         out.push_back(std::move(e));
     }
-    return out;
 }
 
 void Codec<EventList>::copy(EventList& d, const EventList& s, const CloneMap& m) {
@@ -360,7 +404,7 @@ void readFields(Behaviour& b, const Json& j, LoadContext& c, const char* skipKey
 Json writeFields(const Behaviour& b) {
     Json out = Json::object();
     if (const TypeInfo* t = b.type())
-        for (auto& f : t->fields.fields) out[f.name] = f.write(b);
+        for (auto& f : t->fields.fields) f.write(b, out[f.name]);
     return out;
 }
 

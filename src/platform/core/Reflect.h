@@ -8,13 +8,17 @@
 //   }
 //   registerType<MainMenu>("MainMenu");
 //
-// Include this header only from .cpp files: it brings in nlohmann-json.
+// This header sees JSON only through a forward declaration: the codecs below read and write
+// values through the few functions of `jsonio::` (Reflect.cpp), so the many files that reflect a
+// type never compile the JSON library. Files that build or inspect JSON themselves include
+// platform/core/Json.h.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -81,6 +85,35 @@ struct CloneMap {
     }
 };
 
+// --- the JSON access the codecs need, compiled once in Reflect.cpp ---
+
+namespace jsonio {
+bool isNull(const Json& j);
+bool isString(const Json& j);
+// The text of a string value; call only when isString(j).
+const std::string& text(const Json& j);
+// The number of elements; fails "expected an array" unless j is one.
+size_t arraySize(const Json& j, LoadContext& c);
+const Json& element(const Json& j, size_t index);
+// Calls visit(key, value) for each member in file order; fails "expected an object" otherwise.
+void forEachMember(const Json& j, LoadContext& c, const std::function<void(const std::string&, const Json&)>& visit);
+// The string under `key` of a one-key object such as {"sprite": "parts/head"}; fails otherwise.
+std::string taggedId(const Json& j, const char* key, LoadContext& c);
+
+void setNull(Json& out);
+void set(Json& out, bool v);
+void set(Json& out, long long v);
+void set(Json& out, unsigned long long v);
+void set(Json& out, double v);
+void set(Json& out, const std::string& v);
+void set(Json& out, const char* v);
+// Makes `out` an empty array or object, then appends or adds members that the caller fills in.
+void makeArray(Json& out);
+void makeObject(Json& out);
+Json& append(Json& array);
+Json& member(Json& object, const std::string& key);
+}  // namespace jsonio
+
 // --- codecs: how one field type is read, written and copied ---
 
 template <class V, class = void>
@@ -106,35 +139,39 @@ struct Codec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, b
             v = static_cast<V>(x);
         }
     }
-    static Json write(const V& v) { return v; }
+    static void write(const V& v, Json& out) {
+        if constexpr (std::is_floating_point_v<V>) jsonio::set(out, static_cast<double>(v));
+        else if constexpr (std::is_signed_v<V>) jsonio::set(out, static_cast<long long>(v));
+        else jsonio::set(out, static_cast<unsigned long long>(v));
+    }
     static void copy(V& d, const V& s, const CloneMap&) { d = s; }
 };
 
 template <>
 struct Codec<bool> {
     static void read(bool& v, const Json& j, LoadContext& c);
-    static Json write(const bool& v) { return v; }
+    static void write(const bool& v, Json& out) { jsonio::set(out, v); }
     static void copy(bool& d, const bool& s, const CloneMap&) { d = s; }
 };
 
 template <>
 struct Codec<std::string> {
     static void read(std::string& v, const Json& j, LoadContext& c);
-    static Json write(const std::string& v) { return v; }
+    static void write(const std::string& v, Json& out) { jsonio::set(out, v); }
     static void copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
 };
 
 template <>
 struct Codec<Vec2> {
     static void read(Vec2& v, const Json& j, LoadContext& c);
-    static Json write(const Vec2& v) { return Json::array({v.x, v.y}); }
+    static void write(const Vec2& v, Json& out);
     static void copy(Vec2& d, const Vec2& s, const CloneMap&) { d = s; }
 };
 
 template <>
 struct Codec<Vec3> {
     static void read(Vec3& v, const Json& j, LoadContext& c);
-    static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+    static void write(const Vec3& v, Json& out);
     static void copy(Vec3& d, const Vec3& s, const CloneMap&) { d = s; }
 };
 
@@ -142,7 +179,7 @@ template <>
 struct Codec<Color> {
     // [r, g, b, a] floats 0..1, [r, g, b] or "#rrggbb" / "#rrggbbaa".
     static void read(Color& v, const Json& j, LoadContext& c);
-    static Json write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+    static void write(const Color& v, Json& out);
     static void copy(Color& d, const Color& s, const CloneMap&) { d = s; }
 };
 
@@ -155,25 +192,25 @@ template <class V>
 struct Codec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static void read(V& v, const Json& j, LoadContext& c) {
         if constexpr (NamedEnum<V>) {
-            if (j.is_string()) {
+            if (jsonio::isString(j)) {
                 for (auto& [value, name] : enumNames(V{}))
-                    if (j.get<std::string>() == name) {
+                    if (jsonio::text(j) == name) {
                         v = value;
                         return;
                     }
-                c.fail("unknown value \"" + j.get<std::string>() + "\"");
+                c.fail("unknown value \"" + jsonio::text(j) + "\"");
             }
         }
         int x;
         readNumber(j, x, c);
         v = static_cast<V>(x);
     }
-    static Json write(const V& v) {
+    static void write(const V& v, Json& out) {
         if constexpr (NamedEnum<V>) {
             for (auto& [value, name] : enumNames(V{}))
-                if (value == v) return name;
+                if (value == v) return jsonio::set(out, name);
         }
-        return static_cast<int>(v);
+        jsonio::set(out, static_cast<long long>(v));
     }
     static void copy(V& d, const V& s, const CloneMap&) { d = s; }
 };
@@ -181,18 +218,17 @@ struct Codec<V, std::enable_if_t<std::is_enum_v<V>>> {
 template <class V>
 struct Codec<std::vector<V>> {
     static void read(std::vector<V>& v, const Json& j, LoadContext& c) {
-        if (!j.is_array()) c.fail("expected an array");
+        const size_t n = jsonio::arraySize(j, c);
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        v.resize(n);
+        for (size_t i = 0; i < n; ++i) {
             auto scope = c.at(i);
-            Codec<V>::read(v[i], j[i], c);
+            Codec<V>::read(v[i], jsonio::element(j, i), c);
         }
     }
-    static Json write(const std::vector<V>& v) {
-        Json out = Json::array();
-        for (auto& x : v) out.push_back(Codec<V>::write(x));
-        return out;
+    static void write(const std::vector<V>& v, Json& out) {
+        jsonio::makeArray(out);
+        for (auto& x : v) Codec<V>::write(x, jsonio::append(out));
     }
     static void copy(std::vector<V>& d, const std::vector<V>& s, const CloneMap& m) {
         d.resize(s.size());
@@ -203,7 +239,7 @@ struct Codec<std::vector<V>> {
 template <>
 struct Codec<Ref<SceneObject>> {
     static void read(Ref<SceneObject>& v, const Json& j, LoadContext& c) { v.reset(c.resolveObject(j)); }
-    static Json write(const Ref<SceneObject>& v);
+    static void write(const Ref<SceneObject>& v, Json& out);
     static void copy(Ref<SceneObject>& d, const Ref<SceneObject>& s, const CloneMap& m) { d.reset(m.map(s.get())); }
 };
 
@@ -221,29 +257,30 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
         if (!t) c.fail("object '" + o->path() + "' has no " + typeNameOf(typeid(T)));
         v.reset(t);
     }
-    static Json write(const Ref<T>& v) { return Codec<Ref<SceneObject>>::write(v ? Ref<SceneObject>(&v->object()) : Ref<SceneObject>()); }
+    static void write(const Ref<T>& v, Json& out) {
+        Codec<Ref<SceneObject>>::write(v ? Ref<SceneObject>(&v->object()) : Ref<SceneObject>(), out);
+    }
     static void copy(Ref<T>& d, const Ref<T>& s, const CloneMap& m) { d.reset(m.map(s.get())); }
 };
 
 template <class T>
 struct Codec<AssetRef<T>> {
     static void read(AssetRef<T>& v, const Json& j, LoadContext& c) {
-        if (j.is_null()) {
+        if (jsonio::isNull(j)) {
             v = {};
             return;
         }
         const char* kind = T::assetKind;
-        if (!j.is_object() || !j.contains(kind) || !j[kind].is_string())
-            c.fail(std::string("expected {\"") + kind + "\": \"id\"}");
-        const std::string id = j[kind].get<std::string>();
+        const std::string id = jsonio::taggedId(j, kind, c);
         std::string error;
         auto p = c.assets() ? c.assets()->template get<T>(id, error) : nullptr;
         if (!p) c.fail(error.empty() ? std::string("missing ") + kind + " '" + id + "'" : error);
         v = AssetRef<T>{id, std::move(p)};
     }
-    static Json write(const AssetRef<T>& v) {
-        if (v.id.empty()) return nullptr;
-        return Json{{T::assetKind, v.id}};
+    static void write(const AssetRef<T>& v, Json& out) {
+        if (v.id.empty()) return jsonio::setNull(out);
+        jsonio::makeObject(out);
+        jsonio::set(jsonio::member(out, T::assetKind), v.id);
     }
     static void copy(AssetRef<T>& d, const AssetRef<T>& s, const CloneMap&) { d = s; }
 };
@@ -251,7 +288,7 @@ struct Codec<AssetRef<T>> {
 template <>
 struct Codec<EventList> {
     static void read(EventList& v, const Json& j, LoadContext& c);
-    static Json write(const EventList& v);
+    static void write(const EventList& v, Json& out);
     static void copy(EventList& d, const EventList& s, const CloneMap& m);
 };
 
@@ -260,7 +297,7 @@ template <class Owner>
 struct MemberField {
     std::string name;
     std::function<void(Owner&, const Json&, LoadContext&)> read;
-    std::function<Json(const Owner&)> write;
+    std::function<void(const Owner&, Json& out)> write;
     std::function<void(Owner&, const Owner&, const CloneMap&)> copy;
 };
 
@@ -271,7 +308,7 @@ struct FieldList {
     void add(std::string name, V Owner::*member) {
         fields.push_back({std::move(name),
                           [member](Owner& o, const Json& j, LoadContext& c) { Codec<V>::read(o.*member, j, c); },
-                          [member](const Owner& o) { return Codec<V>::write(o.*member); },
+                          [member](const Owner& o, Json& out) { Codec<V>::write(o.*member, out); },
                           [member](Owner& d, const Owner& s, const CloneMap& m) { Codec<V>::copy(d.*member, s.*member, m); }});
     }
 };
@@ -294,20 +331,18 @@ const FieldList<V>& recordFields() {
 template <class V>
 struct Codec<V, std::enable_if_t<HasRecordFields<V>>> {
     static void read(V& v, const Json& j, LoadContext& c) {
-        if (!j.is_object()) c.fail("expected an object");
-        for (auto it = j.begin(); it != j.end(); ++it) {
+        jsonio::forEachMember(j, c, [&](const std::string& key, const Json& value) {
             const MemberField<V>* f = nullptr;
             for (auto& x : recordFields<V>().fields)
-                if (x.name == it.key()) f = &x;
-            auto scope = c.at(it.key());
-            if (!f) c.fail("unknown field '" + it.key() + "'");
-            f->read(v, it.value(), c);
-        }
+                if (x.name == key) f = &x;
+            auto scope = c.at(key);
+            if (!f) c.fail("unknown field '" + key + "'");
+            f->read(v, value, c);
+        });
     }
-    static Json write(const V& v) {
-        Json out = Json::object();
-        for (auto& f : recordFields<V>().fields) out[f.name] = f.write(v);
-        return out;
+    static void write(const V& v, Json& out) {
+        jsonio::makeObject(out);
+        for (auto& f : recordFields<V>().fields) f.write(v, jsonio::member(out, f.name));
     }
     static void copy(V& d, const V& s, const CloneMap& m) {
         for (auto& f : recordFields<V>().fields) f.copy(d, s, m);
@@ -354,7 +389,7 @@ public:
         info_.fields.fields.push_back(
             {std::move(name),
              [member](Behaviour& o, const Json& j, LoadContext& c) { Codec<V>::read(static_cast<T&>(o).*member, j, c); },
-             [member](const Behaviour& o) { return Codec<V>::write(static_cast<const T&>(o).*member); },
+             [member](const Behaviour& o, Json& out) { Codec<V>::write(static_cast<const T&>(o).*member, out); },
              [member](Behaviour& d, const Behaviour& s, const CloneMap& m) {
                  Codec<V>::copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, m);
              }});
@@ -435,9 +470,4 @@ std::unique_ptr<SceneObject> cloneTree(const SceneObject& source);
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// Reads and parses a JSON file with a size cap and a nesting cap (deep nesting crashes the JSON
-// library later on copy or dump). Throws LoadError naming the file.
-Json readJsonFile(const std::filesystem::path& file);
-Json parseJsonText(const std::string& text, const std::string& fileForErrors);
 }  // namespace sy

@@ -1,6 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 #include "platform/core/Scene.h"
 
 namespace sy {

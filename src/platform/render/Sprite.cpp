@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Assets.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 #include "platform/render/SpriteRaster.h"
 
 namespace sy {

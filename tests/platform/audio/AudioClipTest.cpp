@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Assets.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 
 using namespace sy;
 

@@ -1,6 +1,6 @@
 // The physics types as scene files see them: names, fields and values.
 #include "PhysicsFixture.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PointEffector.h"

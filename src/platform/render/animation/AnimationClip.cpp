@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 #include "platform/render/animation/AnimatedColor.h"
 
 namespace sy {

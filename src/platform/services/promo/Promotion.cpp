@@ -5,7 +5,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/Json.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/Settings.h"
 

@@ -13,13 +13,13 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SpriteRenderer.h"
-#include "ragdoll/Balance.h"
-#include "ragdoll/BodyParts.h"
-#include "ragdoll/ChestPart.h"
-#include "ragdoll/FreeBodyParts.h"
-#include "ragdoll/FreeChestPart.h"
-#include "ragdoll/PlayerHandler.h"
-#include "ragdoll/ReggdolFreetoPlay.h"
+#include "ragdoll/balance/Balance.h"
+#include "ragdoll/parts/BodyParts.h"
+#include "ragdoll/parts/ChestPart.h"
+#include "ragdoll/parts/FreeBodyParts.h"
+#include "ragdoll/parts/FreeChestPart.h"
+#include "ragdoll/balance/PlayerHandler.h"
+#include "ragdoll/skins/ReggdolFreetoPlay.h"
 
 using namespace sy;
 

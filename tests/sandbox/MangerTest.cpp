@@ -4,7 +4,7 @@
 #include "SandboxFixture.h"
 #include "platform/physics/Contact.h"
 #include "ragdoll/Damage.h"
-#include "ragdoll/FreeChestPart.h"
+#include "ragdoll/parts/FreeChestPart.h"
 #include "sandbox/Manger.h"
 
 using namespace sy;

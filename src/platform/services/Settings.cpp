@@ -9,11 +9,14 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextEscape.h"
 
 namespace sy {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+// The files SQLite keeps beside the store.
+constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 constexpr long long kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr long long kIntMax = std::numeric_limits<std::int32_t>::max();
 
@@ -90,6 +93,59 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
     return std::filesystem::path(p.string() + suffix);
 }
 
+enum class Schema { Absent, Ours };
+
+// Whether the file holds our settings table. Anything else under that name (a view, a table with
+// triggers) is refused before a row is read: a view may compute rows without end, and a save
+// through one, or through a trigger, does not do what the store promises.
+Schema checkSchema(sqlite3* db, Failure& failure) {
+    Statement st(db, "SELECT type, name FROM sqlite_master WHERE tbl_name = 'settings' COLLATE NOCASE", failure);
+    if (!st.handle) return Schema::Absent;
+    Schema found = Schema::Absent;
+    int rc;
+    while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, column));
+            return std::string(p ? p : "");
+        };
+        const std::string type = text(0);
+        if (type == "table") {
+            found = Schema::Ours;
+        } else if (type != "index") {
+            failure.code = SQLITE_ERROR;
+            failure.text = "\"" + text(1) + "\" (a " + type + ") is not part of the settings table this game writes";
+            return Schema::Absent;
+        }
+    }
+    if (rc != SQLITE_DONE) failure.set(db, rc);
+    return found;
+}
+
+// Writes one value of each type and takes them back, so a table that looks like ours but cannot
+// store what we save (missing key constraint, a check, a column that must be filled) is found at
+// open instead of failing every save. Faults of the surroundings (a lock held elsewhere, a
+// read-only file) are not the file's shape: they are left for save() to report.
+void probeWrites(sqlite3* db, Failure& failure) {
+    Failure probe;
+    exec(db, "BEGIN IMMEDIATE", probe);
+    if (probe) return;
+    exec(db,
+         "INSERT INTO settings (key, value) VALUES ('', 1), ('', 0.5), ('', 'text') "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+         probe);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    switch (probe.code & 0xff) {
+        case SQLITE_ERROR:
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+            failure.code = SQLITE_ERROR;
+            failure.text = "the settings table cannot store values: " + probe.text;
+            break;
+        default:
+            break;
+    }
+}
+
 // Reads every row into `rows`. A row whose value is not one of the three types is logged and
 // skipped, so one odd entry does not cost the player the rest.
 void loadRows(sqlite3* db, const std::filesystem::path& file, std::vector<SettingEntry>& rows,
@@ -106,7 +162,7 @@ void loadRows(sqlite3* db, const std::filesystem::path& file, std::vector<Settin
                 // A value beyond the 32-bit range (written by another program) is clamped to
                 // it: a huge balance stays huge instead of reading as 0 coins.
                 if (v < kIntMin || v > kIntMax)
-                    log::error("settings: ", file, ": value of \"", key, "\" (", v,
+                    log::error("settings: ", file, ": value of \"", escapeForMessage(key), "\" (", v,
                                ") is outside the 32-bit range; it reads as the nearest limit");
                 rows.push_back({std::move(key), static_cast<std::int32_t>(std::clamp<sqlite3_int64>(v, kIntMin, kIntMax))});
                 break;
@@ -120,7 +176,7 @@ void loadRows(sqlite3* db, const std::filesystem::path& file, std::vector<Settin
                 break;
             }
             default:
-                log::error("settings: ", file, ": value of \"", key,
+                log::error("settings: ", file, ": value of \"", escapeForMessage(key),
                            "\" is neither a number nor text; it reads as absent");
         }
     }
@@ -144,8 +200,11 @@ sqlite3* openDatabase(const std::filesystem::path& file, std::vector<SettingEntr
         }
     }
     // Everything up to here only reads, so a file refused here is set aside exactly as found.
-    if (!failure && firstText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", failure) == "1")
+    if (!failure && checkSchema(db, failure) == Schema::Ours) {
         loadRows(db, file, rows, failure);
+        // Taken back at once, so it changes nothing in a file that is then set aside.
+        if (!failure) probeWrites(db, failure);
+    }
     if (!failure) {
         std::string mode = firstText(db, "PRAGMA journal_mode=WAL", failure);
         if (!failure && mode != "wal")
@@ -207,12 +266,31 @@ Settings::~Settings() {
 }
 
 void Settings::open() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A journal that is not a plain file (a folder, a pipe, a link) is no fault of the settings
+    // file, which must not be set aside for it; and opening a pipe could block the start.
+    for (const char* journal : kJournals) {
+        const fs::path path = withSuffix(file_, journal);
+        const fs::file_status st = fs::symlink_status(path, ec);
+        if (fs::exists(st) && !fs::is_regular_file(st)) {
+            log::error("settings: ", path, " is not a file; ", file_,
+                       " is left as it is and settings of this run are kept in memory only");
+            file_.clear();
+            return;
+        }
+    }
     std::vector<SettingEntry> rows;
     Failure failure;
-    db_ = openDatabase(file_, rows, failure);
+    const fs::file_status st = fs::status(file_, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        failure.code = SQLITE_CANTOPEN;
+        failure.text = "not a regular file";
+    } else {
+        db_ = openDatabase(file_, rows, failure);
+    }
     if (failure) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file_, ec) || !isBadFile(failure.code)) {
+        if (!fs::exists(file_, ec) || !isBadFile(failure.code)) {
             log::error("settings: cannot use ", file_, ": ", failure.text,
                        "; the file is left as it is and settings of this run are kept in memory only");
             file_.clear();
@@ -247,7 +325,7 @@ bool Settings::moveAside() {
         return false;
     }
     // A journal left beside a fresh file would be replayed into it, so it goes with its file.
-    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+    for (const char* journal : kJournals) {
         fs::path from = withSuffix(file_, journal);
         if (fs::exists(from, ec)) fs::rename(from, withSuffix(target, journal), ec);
     }
@@ -283,7 +361,7 @@ void Settings::setInt(std::string_view key, std::int32_t value) { write(key, val
 
 void Settings::setFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        log::error("settings: refused to store NaN under \"", key, "\"");
+        log::error("settings: refused to store NaN under \"", escapeForMessage(key), "\"");
         return;
     }
     write(key, value);

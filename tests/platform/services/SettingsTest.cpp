@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,6 +271,16 @@ std::string foreignTable(const TempDir& dir) {
     return test::readFile(file);
 }
 
+// A database made by `sql`, as raw bytes: a file of another program, or one changed by hand.
+std::string databaseFrom(const TempDir& dir, const std::string& name, const char* sql) {
+    auto file = dir / name;
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return test::readFile(file);
+}
+
 TEST(SettingsCorrupt, AnUnreadableFileIsKeptAsideReportedAndReplacedByDefaults) {
     struct Case {
         const char* what;
@@ -286,6 +297,23 @@ TEST(SettingsCorrupt, AnUnreadableFileIsKeptAsideReportedAndReplacedByDefaults) 
         {"a truncated database", big.substr(0, big.size() / 3)},
         {"a database with a damaged page", withDamagedPage(big)},
         {"a settings table of another shape", foreignTable(scratch)},
+        {"a view in place of the table",
+         databaseFrom(scratch, "view.db", "CREATE TABLE t (key TEXT PRIMARY KEY, value);"
+                                          "INSERT INTO t VALUES ('Coins', 9);"
+                                          "CREATE VIEW settings AS SELECT key, value FROM t")},
+        {"a view whose rows never end",
+         databaseFrom(scratch, "endless.db", "CREATE VIEW settings AS WITH RECURSIVE n(i) AS "
+                                             "(SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS key, i AS value FROM n")},
+        {"a trigger on the table",
+         databaseFrom(scratch, "trigger.db", "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value);"
+                                             "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END")},
+        {"a table with no key constraint",
+         databaseFrom(scratch, "nokey.db", "CREATE TABLE settings (key TEXT, value);"
+                                           "INSERT INTO settings VALUES ('Coins', 9)")},
+        {"a table with a column that must be filled",
+         databaseFrom(scratch, "notnull.db", "CREATE TABLE settings (key TEXT PRIMARY KEY, value, owner TEXT NOT NULL)")},
+        {"a table that refuses text values",
+         databaseFrom(scratch, "strict.db", "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER) STRICT")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,6 +372,68 @@ TEST(SettingsCorrupt, AFileLockedByAnotherProgramIsLeftAlone) {
     sqlite3_close(other);
     EXPECT_TRUE(corruptCopies(dir).empty());
     EXPECT_EQ(Settings(file).getInt("Coins"), 40);
+}
+
+// A store written by another program may hold any bytes: they read back exactly, stay in the
+// file, and are written back as they were.
+TEST(SettingsBytes, TextThatIsNotUtf8IsKeptAndReadAsBytes) {
+    TempDir dir;
+    auto file = dir / "settings.db";
+    const std::string badKey("Level\xff\xfe", 7);
+    const std::string badValue("won\xc3\x28\xed\xa0\x80", 8);
+    databaseFrom(dir, "settings.db", "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value);"
+                                     "INSERT INTO settings VALUES ('Coins', 1500);"
+                                     "INSERT INTO settings VALUES (CAST(X'4C6576656CFFFE' AS TEXT), CAST(X'776F6EC328EDA080' AS TEXT));");
+    {
+        LogCatcher log;
+        Settings s(file);
+        EXPECT_TRUE(log.errors.empty()) << log.joined();
+        EXPECT_EQ(s.file(), file);
+        EXPECT_EQ(s.getInt("Coins"), 1500);
+        EXPECT_EQ(s.getString(badKey), badValue);
+        s.setInt("Coins", 1600);
+    }
+    EXPECT_TRUE(corruptCopies(dir).empty());
+    Settings again(file);
+    EXPECT_EQ(again.getInt("Coins"), 1600);
+    EXPECT_EQ(again.getString(badKey), badValue);
+}
+
+TEST(SettingsCorrupt, AJournalThatCannotBeAFileLeavesTheStoreAlone) {
+    struct Case {
+        const char* journal;
+        bool (*make)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"-wal", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }},
+        {"-shm", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }},
+        {"-wal", [](const std::filesystem::path& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+        {"-journal", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal);
+        TempDir dir;
+        auto file = dir / "settings.db";
+        {
+            Settings s(file);
+            s.setInt("Coins", 700);
+        }
+        const std::string before = test::readFile(file);
+        const auto journal = std::filesystem::path(file.string() + c.journal);
+        std::filesystem::remove(journal);
+        ASSERT_TRUE(c.make(journal));
+        {
+            LogCatcher log;
+            Settings s(file);
+            EXPECT_TRUE(s.file().empty());
+            EXPECT_NE(log.joined().find(journal.string()), std::string::npos) << log.joined();
+            s.setInt("Coins", 1);
+        }
+        EXPECT_TRUE(corruptCopies(dir).empty());
+        EXPECT_TRUE(test::readFile(file) == before) << "the settings file changed";
+        std::filesystem::remove(journal);
+        EXPECT_EQ(Settings(file).getInt("Coins"), 700);
+    }
 }
 
 TEST(SettingsCorrupt, AMissingFolderFallsBackToMemoryWithAnError) {

@@ -6,6 +6,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
@@ -14,20 +15,27 @@ namespace sy {
 
 namespace {
 
-// The button or slider a press on `hit` goes to: the first one on its object or above it.
-// A press that meets neither goes nowhere, even if a button lies further down the stack.
-Behaviour* selectableFor(UiGraphic* hit) {
+bool takesPresses(const SceneObject& o) {
+    if (auto* b = o.get<Button>(); b && b->isActiveAndEnabled()) return true;
+    if (auto* s = o.get<Slider>(); s && s->isActiveAndEnabled()) return true;
+    if (auto* t = o.get<EventTrigger>(); t && t->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// The object a press on `hit` goes to: the first one on its object or above it with a button,
+// slider or event trigger. A press that meets none goes nowhere, even if one lies further down
+// the stack.
+SceneObject* pressTargetFor(UiGraphic* hit) {
     for (SceneObject* o = hit ? &hit->object() : nullptr; o; o = o->parent()) {
-        if (auto* b = o->get<Button>(); b && b->isActiveAndEnabled()) return b;
-        if (auto* s = o->get<Slider>(); s && s->isActiveAndEnabled()) return s;
+        if (takesPresses(*o)) return o;
         if (auto* c = o->get<Canvas>(); c && c->isRoot()) break;
     }
     return nullptr;
 }
 
-Behaviour* selectableUnder(Vec2 p) {
+SceneObject* pressTargetUnder(Vec2 p) {
     const auto hits = ui::raycast(p, ui::screenSize());
-    return hits.empty() ? nullptr : selectableFor(hits.front());
+    return hits.empty() ? nullptr : pressTargetFor(hits.front());
 }
 
 float sliderValueAt(const Slider& s, Vec2 p) {
@@ -62,39 +70,65 @@ void UiSystem::onInput(Engine& engine) {
 
 void UiSystem::press(Vec2 p) {
     cancelPress();
-    Behaviour* target = selectableUnder(p);
-    if (auto* b = dynamic_cast<Button*>(target); b && b->interactable) {
+    SceneObject* target = pressTargetUnder(p);
+    if (!target) return;
+    if (auto* b = target->get<Button>(); b && b->isActiveAndEnabled() && b->interactable) {
         pressed_.reset(b);
         b->setPressedLook(true);
-    } else if (auto* s = dynamic_cast<Slider*>(target); s && s->interactable) {
+    } else if (auto* s = target->get<Slider>(); s && s->isActiveAndEnabled() && s->interactable) {
         dragged_.reset(s);
         changes_.push_back({dragged_, sliderValueAt(*s, p)});
+    }
+    if (auto* t = target->get<EventTrigger>(); t && t->takesPresses()) {
+        held_.reset(t);
+        t->setHeld(true);
+        triggerEvents_.push_back({held_, &EventTrigger::onDown});
     }
 }
 
 void UiSystem::hold(Vec2 p) {
-    if (Button* b = pressed_.get()) b->setPressedLook(selectableUnder(p) == b);
+    SceneObject* under = pressTargetUnder(p);
+    if (Button* b = pressed_.get()) b->setPressedLook(under == &b->object());
     if (Slider* s = dragged_.get(); s && s->interactable) changes_.push_back({dragged_, sliderValueAt(*s, p)});
+    if (EventTrigger* t = held_.get(); t && (under != &t->object() || !t->takesPresses()))
+        letGoOfTrigger(&EventTrigger::onExit);
 }
 
 void UiSystem::release(Vec2 p) {
-    if (Button* b = pressed_.get(); b && b->interactable && selectableUnder(p) == b) clicks_.push_back(pressed_);
+    SceneObject* under = pressTargetUnder(p);
+    if (Button* b = pressed_.get(); b && b->interactable && under == &b->object()) clicks_.push_back(pressed_);
     if (Slider* s = dragged_.get(); s && s->interactable) changes_.push_back({dragged_, sliderValueAt(*s, p)});
+    if (EventTrigger* t = held_.get())
+        letGoOfTrigger(under == &t->object() ? &EventTrigger::onUp : &EventTrigger::onExit);
     cancelPress();
+}
+
+void UiSystem::letGoOfTrigger(EventList EventTrigger::*moment) {
+    EventTrigger* t = held_.get();
+    if (!t) return;
+    // One that went off, or stopped taking presses, while held is let go without an event.
+    if (moment && t->takesPresses()) triggerEvents_.push_back({held_, moment});
+    t->setHeld(false);
+    held_.reset();
 }
 
 void UiSystem::cancelPress() {
     if (Button* b = pressed_.get()) b->setPressedLook(false);
     pressed_.reset();
     dragged_.reset();
+    letGoOfTrigger(nullptr);
 }
 
 void UiSystem::onAfterUpdate(Engine&) {
     // Taken first: a handler may press or load, queueing more for a later frame.
+    auto triggerEvents = std::move(triggerEvents_);
     auto clicks = std::move(clicks_);
     auto changes = std::move(changes_);
+    triggerEvents_.clear();
     clicks_.clear();
     changes_.clear();
+    for (auto& e : triggerEvents)
+        if (EventTrigger* t = e.trigger.get(); t && t->takesPresses()) (t->*e.moment).invoke();
     for (auto& c : changes)
         if (Slider* s = c.slider.get(); s && s->interactable && s->isActiveAndEnabled()) s->setValue(c.value);
     for (auto& ref : clicks)

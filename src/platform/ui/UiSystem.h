@@ -1,12 +1,14 @@
-// The UI system: the engine system that turns the pointer into button clicks and slider drags,
-// and the draw client that draws every canvas.
+// The UI system: the engine system that turns the pointer into button clicks, slider drags and
+// event-trigger holds, and the draw client that draws every canvas.
 //
-//   input step (3):   reads the primary pointer (sy::input()): a press on a button or slider
-//                     (the topmost raycast-target graphic under the pointer, or the first button
-//                     or slider above it) arms it; a slider follows the pointer while held; a
-//                     release over the button that was pressed makes a click.
-//   UI step (6):      fires the clicks' onClick lists and the sliders' onValueChanged lists,
-//                     after every onUpdate, so what a button sets is seen by others next frame.
+//   input step (3):   reads the primary pointer (sy::input()): a press lands on the first
+//                     object with a button, slider or event trigger on or above the topmost
+//                     raycast-target graphic under the pointer, and arms what it carries; a
+//                     slider follows the pointer while held; a release over the button that was
+//                     pressed makes a click; a held trigger sees the pointer leave or let go.
+//   UI step (6):      fires the triggers' onDown/onUp/onExit lists, then the sliders'
+//                     onValueChanged and the clicks' onClick lists, after every onUpdate, so
+//                     what a button sets is seen by others next frame.
 //   render (10):      world canvases in each camera's world pass, screen canvases after the
 //                     world, through the render system it was attached to.
 //
@@ -25,6 +27,8 @@
 namespace sy {
 
 class Button;
+class EventList;
+class EventTrigger;
 class RenderSystem;
 class Slider;
 class UiGraphic;
@@ -47,22 +51,31 @@ public:
     // The button armed by the current press, or nullptr.
     Button* pressedButton() const { return pressed_.get(); }
     Slider* draggedSlider() const { return dragged_.get(); }
+    EventTrigger* heldTrigger() const { return held_.get(); }
 
 private:
     void press(Vec2 p);
     void hold(Vec2 p);
     void release(Vec2 p);
     void cancelPress();
+    // Ends the hold of the held trigger, queueing `moment` (nullptr: none).
+    void letGoOfTrigger(EventList EventTrigger::*moment);
 
     RenderSystem* render_;
     Ref<Button> pressed_;
     Ref<Slider> dragged_;
+    Ref<EventTrigger> held_;
     std::vector<Ref<Button>> clicks_;
     struct SliderChange {
         Ref<Slider> slider;
         float value;
     };
     std::vector<SliderChange> changes_;
+    struct TriggerEvent {
+        Ref<EventTrigger> trigger;
+        EventList EventTrigger::*moment;
+    };
+    std::vector<TriggerEvent> triggerEvents_;
 };
 
 // --- queries for game code (no UI system needed) ---

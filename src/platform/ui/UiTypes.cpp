@@ -4,6 +4,7 @@
 #include "platform/render/animation/AnimatedColor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
@@ -19,6 +20,7 @@ void registerUiTypes() {
     registerType<UiText>("Text");
     registerType<Button>("Button");
     registerType<Slider>("Slider");
+    registerType<EventTrigger>("EventTrigger");
     registerType<UiGroup>("UiGroup");
     // Colour tracks of animations paint every UI graphic (fades of panels, flashing labels).
     static const bool colours = [] {

@@ -1,6 +1,6 @@
 // Registration of the UI module's behaviours (Canvas, UiRect, Image, Text, Button, Slider,
-// UiGroup) with reflection, so scene files can name them, and of the colours that animation
-// colour tracks paint on UI objects. The app calls it once at start-up; tests too.
+// EventTrigger, UiGroup) with reflection, so scene files can name them, and of the colours
+// that animation colour tracks paint on UI objects. The app calls it once at start-up; tests too.
 #pragma once
 
 namespace sy {

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "ragdoll/hubs/FingerModeHub.h"
 #include "ragdoll/hubs/SandboxHub.h"
 
 namespace sy::test {
@@ -18,5 +19,12 @@ struct StandInSandboxHub : Behaviour, SandboxHub {
     SceneObject* blastTemplate() const override { return blast.get(); }
     void ragdollDied() override { ++deaths; }
 };
+
+struct StandInFingerModeHub : Behaviour, FingerModeHub {
+    int deaths = 0;
+    void fallingRagdollDied() override { ++deaths; }
+};
+
+struct StandInFallingPlayer : Behaviour, FallingPlayerMark {};
 
 }  // namespace sy::test

@@ -7,7 +7,7 @@
 #include "ragdoll/parts/NewPlayground.h"
 #include "ragdoll/parts/PartWear.h"
 #include "ragdoll/RagdollRules.h"
-#include "ragdoll/TypeSearch.h"
+#include "ragdoll/hubs/FingerModeHub.h"
 
 namespace sy {
 
@@ -21,8 +21,8 @@ void ChestPart::reflect(TypeBuilder<ChestPart>& t) {
 
 void ChestPart::onStart() {
     newPlayground.reset(engine().findFirst<NewPlayground>());
-    eventScript.reset(findBehaviourByType("EventScript"));
-    if (findBehaviourByType("PlayerFall")) Playerfall = true;
+    eventScript = findImplementer<FingerModeHub>();
+    if (findImplementer<FallingPlayerMark>()) Playerfall = true;
 }
 
 void ChestPart::onContactBegin(const Contact& contact) {
@@ -44,7 +44,7 @@ void ChestPart::Damage() {
             wear::showLayer(InerBody, g);
             // The chest ends at or below 0 (a limb only below 0) and stays on to keep bleeding.
             if (g <= 0 && Playerfall)
-                if (Behaviour* script = eventScript.get()) callOperation(*script, "kill");
+                if (FingerModeHub* hub = eventScript.get()) hub->fallingRagdollDied();
             return;
     }
 }

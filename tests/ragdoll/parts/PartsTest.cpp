@@ -8,7 +8,6 @@
 #include "ragdoll/StandInHubs.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Reflect.h"
 #include "ragdoll/balance/Balance.h"
 #include "ragdoll/parts/BodyParts.h"
 #include "ragdoll/parts/ChestPart.h"
@@ -68,18 +67,21 @@ struct Parts : test::RagdollTest {
     static float inner(const Behaviour& b) { return b.object().child(0)->get<SpriteRenderer>()->color.a; }
 };
 
-// Stand-ins for the finger mode's PlayerFall and EventScript, which the chest finds by name.
-struct FallCounter : Behaviour {
-    int kills = 0;
-    void kill() { ++kills; }
-    static void reflect(TypeBuilder<FallCounter>& t) { t.op("kill", &FallCounter::kill); }
-};
-struct Faller : Behaviour {};
-
 struct NonSandbox : Parts {
     void SetUp() override {
         Parts::SetUp();
         engine.createObject("NewPlayground").add<NewPlayground>().Blood.reset(bloodTemplate);
+    }
+    // A chest with one outer and one inner sprite, started with the next frame.
+    ChestPart& chestPart() {
+        SceneObject& chestObj = dormant("Chest");
+        auto& outerSprite = chestObj.add<SpriteRenderer>();
+        auto& innerSprite = engine.createObject("Inner", &chestObj).add<SpriteRenderer>();
+        auto& chest = chestObj.add<ChestPart>();
+        chest.Chest = {Ref<SpriteRenderer>(&outerSprite)};
+        chest.InerBody = {Ref<SpriteRenderer>(&innerSprite)};
+        chestObj.setActive(true);
+        return chest;
     }
 };
 
@@ -110,28 +112,46 @@ TEST_F(NonSandbox, SixHitsClearTheOuterLayerAndTheTwelfthDropsTheLimb) {
     EXPECT_LT(inner(leg), 0.0f);
 }
 
-TEST_F(NonSandbox, UsedUpChestStaysOnAndReportsToTheFallingPlayersScript) {
-    registerType<FallCounter>("EventScript");
-    registerType<Faller>("PlayerFall");
-    auto* counter = &engine.createObject("Events").add<FallCounter>();
-    engine.createObject("Fall").add<Faller>();
-
-    SceneObject& chestObj = dormant("Chest");
-    auto& outerSprite = chestObj.add<SpriteRenderer>();
-    auto& innerSprite = engine.createObject("Inner", &chestObj).add<SpriteRenderer>();
-    auto& chest = chestObj.add<ChestPart>();
-    chest.Chest = {Ref<SpriteRenderer>(&outerSprite)};
-    chest.InerBody = {Ref<SpriteRenderer>(&innerSprite)};
-    chestObj.setActive(true);
+TEST_F(NonSandbox, UsedUpChestStaysOnAndReportsToTheFingerModeHub) {
+    auto& hub = engine.createObject("Events").add<test::StandInFingerModeHub>();
+    engine.createObject("Fall").add<test::StandInFallingPlayer>();
+    ChestPart& chest = chestPart();
     frames(1);
     EXPECT_TRUE(chest.Playerfall);
     SceneObject& knife = hitter();
-    for (int hit = 1; hit <= 12; ++hit) chest.onContactBegin(contact(knife));
-    EXPECT_EQ(counter->kills, 1);
-    EXPECT_TRUE(chestObj.activeSelf());
+    for (int hit = 1; hit <= 11; ++hit) chest.onContactBegin(contact(knife));
+    EXPECT_EQ(hub.deaths, 0);
+    chest.onContactBegin(contact(knife));
+    EXPECT_EQ(hub.deaths, 1);
+    EXPECT_TRUE(chest.object().activeSelf());
     chest.onContactBegin(contact(knife, 2));  // keeps bleeding, wears no further
-    EXPECT_EQ(counter->kills, 1);
+    EXPECT_EQ(hub.deaths, 1);
     EXPECT_EQ(splashes(), 12 + 2);
+}
+
+TEST_F(NonSandbox, OnlyAFallingPlayersSceneHearsOfAUsedUpChest) {
+    struct Case {
+        bool hub, fallingPlayer;
+    } cases[] = {{true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hub " << c.hub << ", falling player " << c.fallingPlayer);
+        SceneObject& mode = engine.createObject("Mode");
+        // The hub is on a second object, so a scene with a falling player but no hub is one case.
+        auto* hub = c.hub ? &engine.createObject("Events", &mode).add<test::StandInFingerModeHub>() : nullptr;
+        if (c.fallingPlayer) mode.add<test::StandInFallingPlayer>();
+        ChestPart& chest = chestPart();
+        frames(1);
+        EXPECT_EQ(chest.Playerfall, c.fallingPlayer);
+        SceneObject& knife = hitter();
+        for (int hit = 1; hit <= 12; ++hit) chest.onContactBegin(contact(knife));
+        EXPECT_LT(chest.g, 0.0f);
+        if (hub) {
+            EXPECT_EQ(hub->deaths, 0);
+        }
+        engine.destroy(mode);
+        engine.destroy(chest.object());
+        frames(1);
+    }
 }
 
 TEST_F(Parts, WithoutTheBloodSourceAHitWithPointsIsIgnored) {

@@ -38,7 +38,12 @@ Game::~Game() {
 }
 
 bool Game::start(std::string& error) {
-    registerAllTypes();
+    try {
+        registerAllTypes();
+    } catch (const RegistrationError& e) {
+        error = e.what();
+        return false;
+    }
     random().seed(options_.seed);
     input().reset();
 

@@ -46,7 +46,8 @@ private:
     std::unique_ptr<Systems> systems_;
 };
 
-// Registers every behaviour type of the game and the platform with the type registry.
+// Registers every behaviour type of the game and the platform with the type registry: the one
+// place that calls each module's register...Types(). Throws RegistrationError on a name clash.
 void registerAllTypes();
 
 }  // namespace sy

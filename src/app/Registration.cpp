@@ -15,7 +15,6 @@ namespace sy {
 void registerAllTypes() {
     static bool done = false;
     if (done) return;
-    done = true;
     registerPhysicsTypes();
     registerRenderTypes();
     registerAnimationTypes();
@@ -26,6 +25,7 @@ void registerAllTypes() {
     registerRagdollTypes();
     registerSandboxTypes();
     registerDemoTypes();
+    done = true;  // only after success: a RegistrationError is raised again on the next try
 }
 
 }  // namespace sy

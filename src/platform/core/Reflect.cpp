@@ -1,7 +1,10 @@
 #include "platform/core/Json.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -179,7 +182,11 @@ void Codec<Ref<SceneObject>>::write(const Ref<SceneObject>& v, Json& out) {
     else out = Json{{"ref", o->path()}};
 }
 
-std::string typeNameOf(const std::type_info& t) { return t.name(); }
+std::string typeNameOf(const std::type_info& t) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(t.name());
+}
 
 // --- event lists ---
 
@@ -360,13 +367,24 @@ TypeRegistry& TypeRegistry::global() {
     return registry;
 }
 
-TypeInfo& TypeRegistry::add(std::string name) {
-    auto& slot = types_[name];
-    if (!slot) {
-        slot = std::make_unique<TypeInfo>();
-        slot->name = std::move(name);
+TypeInfo& TypeRegistry::add(std::string name, const std::type_info& cpp, bool& isNew) {
+    if (auto it = types_.find(name); it != types_.end()) {
+        TypeInfo& known = *it->second;
+        if (*known.cppType != cpp)
+            throw RegistrationError("behaviour type name '" + name + "' is registered for " + typeNameOf(*known.cppType) +
+                                    " and again for " + typeNameOf(cpp) + ": give each class a name of its own");
+        isNew = false;
+        return known;
     }
-    return *slot;
+    for (auto& [otherName, other] : types_)
+        if (*other->cppType == cpp)
+            throw RegistrationError(typeNameOf(cpp) + " is registered as '" + otherName + "' and again as '" + name +
+                                    "': a class has one type name");
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->cppType = &cpp;
+    isNew = true;
+    return *types_.emplace(std::move(name), std::move(info)).first->second;
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -243,6 +244,7 @@ struct Codec<Ref<SceneObject>> {
     static void copy(Ref<SceneObject>& d, const Ref<SceneObject>& s, const CloneMap& m) { d.reset(m.map(s.get())); }
 };
 
+// The readable C++ name of a class ("sy::Health"), for error messages.
 std::string typeNameOf(const std::type_info& t);
 
 template <class T>
@@ -359,6 +361,7 @@ struct OpInfo {
 
 struct TypeInfo {
     std::string name;
+    const std::type_info* cppType = nullptr;  // the class registered under `name`
     std::function<std::unique_ptr<Behaviour>()> make;
     FieldList<Behaviour> fields;
     std::vector<OpInfo> ops;
@@ -367,10 +370,19 @@ struct TypeInfo {
     const OpInfo* op(std::string_view n) const;
 };
 
+// Thrown when a registration would let one name stand for two C++ classes (a scene's behaviour
+// would be cast to the wrong one) or one class answer to two names.
+struct RegistrationError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
 class TypeRegistry {
 public:
     static TypeRegistry& global();
-    TypeInfo& add(std::string name);
+    // The entry for `name`, made for class `cpp`; `isNew` is false when the same class was
+    // registered under the same name before. Throws RegistrationError, naming both classes,
+    // when the name belongs to another class or `cpp` already has another name.
+    TypeInfo& add(std::string name, const std::type_info& cpp, bool& isNew);
     const TypeInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
@@ -437,14 +449,16 @@ private:
 };
 
 // Registers T under `name` (the class name used in files); T provides
-// `static void reflect(TypeBuilder<T>&)` unless it has nothing to declare.
+// `static void reflect(TypeBuilder<T>&)` unless it has nothing to declare. Registering T again
+// under the same name changes nothing; any other reuse of the name or of T throws
+// RegistrationError.
 template <class T>
 TypeInfo& registerType(std::string name) {
-    TypeInfo& info = TypeRegistry::global().add(std::move(name));
+    bool isNew = false;
+    TypeInfo& info = TypeRegistry::global().add(std::move(name), typeid(T), isNew);
+    if (!isNew) return info;
     registeredTypeOf<T>() = &info;
     info.make = []() -> std::unique_ptr<Behaviour> { return makeBehaviour<T>(); };
-    info.fields.fields.clear();
-    info.ops.clear();
     if constexpr (requires(TypeBuilder<T>& t) { T::reflect(t); }) {
         TypeBuilder<T> builder(info);
         T::reflect(builder);

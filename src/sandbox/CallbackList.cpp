@@ -10,19 +10,32 @@ CallbackList::Handle CallbackList::add(std::function<void()> callback) {
 }
 
 void CallbackList::remove(Handle handle) {
-    std::erase_if(entries_, [handle](const Entry& e) { return e.handle == handle; });
+    // Handles grow with every add and removal keeps the order, so the list is sorted by handle.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), handle,
+                               [](const Entry& e, Handle h) { return e.handle < h; });
+    if (it == entries_.end() || it->handle != handle) return;
+    if (firing_ > 0) {
+        // Mid-fire the walk holds positions in the list: leave a hole, swept when it ends.
+        it->callback = nullptr;
+        holes_ = true;
+    } else {
+        entries_.erase(it);
+    }
 }
 
 void CallbackList::fire() {
-    // Walk a snapshot of the handles so callbacks may change the list.
-    std::vector<Handle> order;
-    order.reserve(entries_.size());
-    for (auto& e : entries_) order.push_back(e.handle);
-    for (Handle h : order) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [h](const Entry& e) { return e.handle == h; });
-        if (it == entries_.end()) continue;
-        auto callback = it->callback;  // a copy: the callback may remove itself
+    // One pass over the entries present when the fire began: those added meanwhile wait for the
+    // next fire, and those removed meanwhile are holes that are skipped.
+    ++firing_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!entries_[i].callback) continue;
+        auto callback = entries_[i].callback;  // a copy: the callback may remove itself
         callback();
+    }
+    if (--firing_ == 0 && holes_) {
+        std::erase_if(entries_, [](const Entry& e) { return !e.callback; });
+        holes_ = false;
     }
 }
 

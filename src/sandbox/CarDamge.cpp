@@ -7,7 +7,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Random.h"
-#include "sandbox/ControlPanels.h"
+#include "sandbox/UIForFreeToPlay.h"
 #include "ragdoll/Damage.h"
 #include "sandbox/Manger.h"
 #include "ragdoll/parts/PartWear.h"
@@ -70,7 +70,7 @@ void CarDamge::Blast() {
     if (m && m->BlastFX) instantiate(*m->BlastFX, object().position(), Quat{1, 0, 0, 0});
     if (SceneObject* c = object().child(1)) shed(*c);
     if (m) m->ChangePlayerEvent();
-    if (ControlPanels* panel = engine().findFirst<ControlPanels>())
+    if (UIForFreeToPlay* panel = engine().findFirst<UIForFreeToPlay>())
         if (SceneObject* p = panel->CarControll.get()) p->setActive(false);
     if (SceneObject* root = object().parent()) root->setActive(false);
 }

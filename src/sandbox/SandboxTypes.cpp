@@ -2,6 +2,12 @@
 
 #include "platform/core/Reflect.h"
 #include "sandbox/CameraPin.h"
+#include "sandbox/CarSelect.h"
+#include "sandbox/CharactorSelection.h"
+#include "sandbox/PlayerSelect.h"
+#include "sandbox/ShopCharactor.h"
+#include "sandbox/ShopSystem.h"
+#include "sandbox/UIForFreeToPlay.h"
 #include "sandbox/Manger.h"
 #include "sandbox/CarDamge.h"
 #include "sandbox/Drag.h"
@@ -27,6 +33,12 @@ void registerSandboxTypes() {
     registerType<TankControl>("TankControl");
     registerType<SpecialPower>("SpecialPower");
     registerType<tanmove>("tanmove");
+    registerType<UIForFreeToPlay>("UIForFreeToPlay");
+    registerType<PlayerSelect>("PlayerSelect");
+    registerType<CarSelect>("CarSelect");
+    registerType<CharactorSelection>("CharactorSelection");
+    registerType<ShopSystem>("ShopSystem");
+    registerType<ShopCharactor>("ShopCharactor");
 }
 
 }  // namespace sy

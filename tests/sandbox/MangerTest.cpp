@@ -6,6 +6,7 @@
 #include "ragdoll/Damage.h"
 #include "ragdoll/parts/FreeChestPart.h"
 #include "sandbox/Manger.h"
+#include "sandbox/UIForFreeToPlay.h"
 
 using namespace sy;
 
@@ -13,9 +14,9 @@ namespace {
 
 struct Managers : test::SandboxTest {
     // The control panel with its four panel objects, all shown.
-    ControlPanels& controlPanel(std::vector<SceneObject*>& panels) {
+    UIForFreeToPlay& controlPanel(std::vector<SceneObject*>& panels) {
         SceneObject& canvas = engine.createObject("Canvas");
-        auto& p = canvas.add<ControlPanels>();
+        auto& p = canvas.add<UIForFreeToPlay>();
         for (const char* n : {"Regdoll", "Car", "Power", "Barrel"}) panels.push_back(&engine.createObject(n, &canvas));
         p.RegdollControll.reset(panels[0]);
         p.CarControll.reset(panels[1]);
@@ -99,7 +100,7 @@ TEST_F(Managers, ChangePlayerEventWorksWithoutAControlPanel) {
 
 TEST_F(Managers, UIOFFHidesTheFourPanels) {
     std::vector<SceneObject*> panels;
-    ControlPanels& p = controlPanel(panels);
+    UIForFreeToPlay& p = controlPanel(panels);
     auto& m = engine.createObject("Manger").add<Manger>();
     frames(1);
     ASSERT_EQ(m.uIForFreeToPlay.get(), &p);

@@ -73,6 +73,13 @@ TEST_F(MenuLabelsTest, AFetchedPromotionShowsTheIconThatOpensTheStore) {
     EXPECT_NE(icon->sprite.get(), nullptr);
     scene().find("Canvas/Promo")->get<IconShow>()->LoadIconURL();
     EXPECT_EQ(appServices().lastOpenedUrl(), "https://stickyard.example/games/other");
+
+    // Back on the menu later in the same launch: the icon is there, the pop-up is not.
+    promo.hide();
+    ASSERT_TRUE(engine->loadSceneNow("Menu"));
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/Icon"));
+    EXPECT_FALSE(promo.popupVisible());
 }
 
 }  // namespace

@@ -148,7 +148,9 @@ bool Promotion::openStore() const {
 }
 
 void Promotion::show() {
-    if (data_) popupVisible_ = true;
+    if (!data_ || shownThisLaunch_) return;
+    popupVisible_ = true;
+    shownThisLaunch_ = true;
 }
 
 bool Promotion::pointerPressed(Vec2 p, int w, int h) {
@@ -172,6 +174,7 @@ void Promotion::reset() {
     icon_.reset();
     picture_.reset();
     popupVisible_ = false;
+    shownThisLaunch_ = false;
 }
 
 void Promotion::install(Promotion* package) { gInstalled = package; }

@@ -83,7 +83,9 @@ public:
     bool openStore() const;
 
     // --- the pop-up ---
-    // Shows it when a promotion is fetched; otherwise does nothing.
+    // Shows it when a promotion is fetched and it has not been shown since the game started;
+    // otherwise does nothing. Every return to the menu asks again, and a pop-up over the menu on
+    // each of them would be in the player's way.
     void show();
     void hide() { popupVisible_ = false; }
     bool popupVisible() const { return popupVisible_; }
@@ -106,6 +108,7 @@ private:
     std::optional<PromotionData> data_;
     std::shared_ptr<const Sprite> icon_, picture_;
     bool popupVisible_ = false;
+    bool shownThisLaunch_ = false;
 };
 
 Promotion& promotion();

@@ -171,6 +171,10 @@ TEST_F(PromotionTest, PopUpShowsOnlyAPromotionAndItsButtonsWork) {
     EXPECT_FALSE(promo.pointerPressed({2, 2}, w, h)) << "outside the panel the game gets the press";
     EXPECT_TRUE(promo.pointerPressed(centre(l.close), w, h));
     EXPECT_FALSE(promo.popupVisible());
+    promo.show();
+    EXPECT_FALSE(promo.popupVisible()) << "every return to the menu asks; the pop-up opens once per launch";
+    promo.reset();
+    ASSERT_TRUE(promo.load(folder.assets));
     appServices().setHeadless(true);
     promo.show();
     EXPECT_TRUE(promo.pointerPressed(centre(l.getButton), w, h));

@@ -77,8 +77,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     int w = std::max(options.width, 64), h = std::max(options.height, 64);
-    portrait_ = options.portrait;
-    if (portrait_ != (w < h)) std::swap(w, h);
+    // The size asked for is the size opened; `portrait` only turns a landscape request.
+    if (options.portrait && w > h) std::swap(w, h);
+    portrait_ = w < h;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -33,7 +33,7 @@ struct WindowOptions {
     std::string title = "Stickyard";
     int width = 1280;   // in screen coordinates (logical); doubled pixels on a high-DPI screen
     int height = 720;
-    bool portrait = false;        // swaps width and height
+    bool portrait = false;        // opens a landscape size turned to portrait
     bool fullscreen = false;      // desktop fullscreen
     bool vsync = true;
     bool highDpi = true;

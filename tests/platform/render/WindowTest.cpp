@@ -152,6 +152,19 @@ TEST_F(WindowTest, DemoSceneRendersInARealWindowAndCapturesToPng) {
     engine.removeSystem(render);
 }
 
+TEST_F(WindowTest, OpensAtTheSizeAskedForInEitherShape) {
+    for (const bool tall : {false, true}) {
+        Window window;
+        std::string error;
+        WindowOptions o = small();
+        if (tall) std::swap(o.width, o.height);
+        ASSERT_TRUE(window.open(o, error)) << error;
+        window.pollEvents(input());
+        EXPECT_EQ(window.pixelWidth(), o.width);
+        EXPECT_EQ(window.pixelHeight(), o.height);
+    }
+}
+
 TEST_F(WindowTest, PortraitSwapsTheSidesAndFramesSleepWithoutVsync) {
     Window window;
     std::string error;

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/ads/Advertising.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
@@ -30,6 +31,20 @@ bool invert(const Affine2& m, Affine2& out) {
 }
 
 Vec2 screenSize() { return {float(appServices().screenWidth()), float(appServices().screenHeight())}; }
+
+ScreenStrip freeOfBanner(Vec2 screen) {
+    ScreenStrip free{0, screen.y};
+    const std::optional<BannerOnScreen> banner = advertising().banner();
+    if (!banner) return free;
+    const AdRect r = bannerRect(int(screen.x), int(screen.y), banner->position, banner->type);
+    // A banner taller than half the screen would leave the UI nothing; keep the screen then.
+    if (r.h <= 0 || r.h > screen.y / 2) return free;
+    if (banner->position == BannerPosition::Top)
+        free.top = r.y;
+    else
+        free.bottom = r.y + r.h;
+    return free;
+}
 
 namespace {
 
@@ -111,10 +126,14 @@ CanvasFrame canvasFrame(const Canvas& canvas, Vec2 screen) {
         f.toOutput = objectWorldAffine(canvas.object());
         return f;
     }
-    const float scale = canvas.scaleFactor(screen.x, screen.y);
+    // A banner on screen takes its strip of the screen away from every screen canvas: the layout
+    // is made for what is left, so no title or count ends up under the advert.
+    const ScreenStrip free = freeOfBanner(screen);
+    const Vec2 area{screen.x, free.top - free.bottom};
+    const float scale = canvas.scaleFactor(area.x, area.y);
     f.min = {0, 0};
-    f.max = screen / scale;
-    f.toOutput = Affine2::scaling({scale, scale});
+    f.max = area / scale;
+    f.toOutput = Affine2::translation({0, free.bottom}) * Affine2::scaling({scale, scale});
     return f;
 }
 

@@ -58,5 +58,12 @@ bool screenFrame(const SceneObject& object, Vec2 screenSize, Affine2& toScreen, 
 // The screen size the UI lays out for (the application's screen size).
 Vec2 screenSize();
 
+// The band of screen rows, in pixels from the bottom, that screen canvases lay out in: the whole
+// screen, less the advert banner's strip while one is on screen.
+struct ScreenStrip {
+    float bottom = 0, top = 0;
+};
+ScreenStrip freeOfBanner(Vec2 screen);
+
 }  // namespace ui
 }  // namespace sy

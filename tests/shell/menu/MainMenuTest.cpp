@@ -143,6 +143,35 @@ TEST_F(MainMenuTest, LevelBackReturnsToTheMenuKeepingTheBanner) {
     EXPECT_TRUE(ads.bannerOnScreen());
 }
 
+TEST_F(MainMenuTest, NoTitleOrCountLiesUnderTheBannerAtTheTopOrTheBottom) {
+    const char* panels[] = {"Canvas/MenuUi", "Canvas/LevelSelection", "Canvas/SkinPanel", "Canvas/ShopPanel"};
+    const char* labels[] = {"Canvas/MenuUi/Title", "Canvas/MenuUi/Coins", "Canvas/LevelSelection/Title",
+                            "Canvas/SkinPanel/Title", "Canvas/ShopPanel/Title", "Canvas/ShopPanel/Balance"};
+    for (const BannerPosition position : {BannerPosition::Top, BannerPosition::Bottom}) {
+        ads.hideBanner();
+        ads.showBanner(position, BannerType::Smart);
+        frames(1);
+        ASSERT_TRUE(ads.bannerOnScreen());
+        const AdRect banner = bannerRect(1280, 720, position, BannerType::Smart);
+        for (const char* panel : panels) {
+            for (const char* other : panels) at(other).setActive(std::string(other) == panel);
+            frames(1);
+            for (const char* label : labels) {
+                if (!shown(label)) continue;
+                Vec2 c[4];
+                at(label).get<UiRect>()->screenCorners(c);
+                const float bottom = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+                const float top = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+                EXPECT_TRUE(top <= banner.y || bottom >= banner.y + banner.h)
+                    << label << " spans " << bottom << ".." << top << " under a banner at " << banner.y << ".."
+                    << banner.y + banner.h;
+                EXPECT_GE(bottom, 0) << label;
+                EXPECT_LE(top, 720) << label;
+            }
+        }
+    }
+}
+
 TEST_F(MainMenuTest, FingerModesCheckTheirSceneBeforeTurningTheScreen) {
     tapPath("Canvas/MenuUi/PlayButton");
     tapPath("Canvas/LevelSelection/BackButton");

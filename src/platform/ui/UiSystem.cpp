@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
@@ -119,7 +120,8 @@ void UiSystem::cancelPress() {
     letGoOfTrigger(nullptr);
 }
 
-void UiSystem::onAfterUpdate(Engine&) {
+void UiSystem::onAfterUpdate(Engine& engine) {
+    ui::tickNotice(engine.clock().unscaledDeltaTime);
     // Taken first: a handler may press or load, queueing more for a later frame.
     auto triggerEvents = std::move(triggerEvents_);
     auto clicks = std::move(clicks_);
@@ -174,6 +176,7 @@ void UiSystem::drawScreen(RenderQueue& queue) {
         });
     }
     queue.setTransform(pass);
+    ui::drawNotice(queue);
 }
 
 bool isPointerOverUi() { return !uiElementsUnderPointer().empty(); }

@@ -5,6 +5,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Settings.h"
 #include "shell/StoredKeys.h"
+#include "shell/menu/SceneFlow.h"
 
 namespace sy {
 
@@ -16,8 +17,8 @@ void LevelScelection::reflect(TypeBuilder<LevelScelection>& t) {
 
 void LevelScelection::LoadLevel(const std::string& level) {
     analytics().logEvent(level);
-    // A level that is not in this build logs an error and the menu stays as it is.
-    engine().loadScene(level);
+    // A level that is not in this build logs an error, says so on screen, and the menu stays.
+    openScene(level);
 }
 
 void LevelScelection::InfiniteModeButton() {

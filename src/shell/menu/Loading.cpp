@@ -5,7 +5,9 @@
 #include "platform/core/Reflect.h"
 #include "platform/services/Settings.h"
 #include "shell/menu/MainMenu.h"
+#include "platform/ui/Notice.h"
 #include "shell/StoredKeys.h"
+#include "shell/menu/SceneFlow.h"
 
 namespace sy {
 
@@ -27,6 +29,7 @@ void Loading::LoadScene() {
 }
 
 void Loading::backToLevelSelection() {
+    if (request_) ui::showNotice(cannotOpenNotice(request_->name));
     request_.reset();
     MainMenu* menu = engine().findFirst<MainMenu>();
     if (menu && menu->LevelSelectionUi) menu->LevelSelectionUi->setActive(true);

@@ -5,6 +5,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/ads/Advertising.h"
+#include "platform/ui/Notice.h"
 #include "shell/ItemChange.h"
 #include "shell/menu/SceneFlow.h"
 
@@ -72,6 +73,7 @@ void MainMenu::openFingerMode(const std::string& scene) {
     // landscape menu sideways.
     if (!sceneAvailable(scene)) {
         log::error("scene '", scene, "' is not in this build; the menu stays");
+        ui::showNotice(cannotOpenNotice(scene));
         return;
     }
     if (advertising().bannerOnScreen()) advertising().hideBanner();
@@ -87,7 +89,7 @@ void MainMenu::FreeToPlay(int Map) {
         return;
     }
     carrier->MapNumber = Map;
-    engine().loadScene(kSandboxScene);
+    openScene(kSandboxScene);
 }
 
 }  // namespace sy

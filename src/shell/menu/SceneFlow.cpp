@@ -6,6 +6,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/BuildList.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Notice.h"
 
 namespace sy {
 
@@ -15,5 +16,12 @@ bool sceneAvailable(const std::string& name) {
     std::error_code ec;
     return std::filesystem::is_regular_file(e.assets()->pathOf("scenes/" + name + ".json"), ec);
 }
+
+void openScene(const std::string& name) {
+    if (!sceneAvailable(name)) ui::showNotice(cannotOpenNotice(name));
+    engine().loadScene(name);
+}
+
+std::string cannotOpenNotice(const std::string& name) { return name + " is not available in this build"; }
 
 }  // namespace sy

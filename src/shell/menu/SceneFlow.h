@@ -9,4 +9,11 @@ namespace sy {
 // Used where a load must not start half-way (the finger modes turn the screen before loading).
 bool sceneAvailable(const std::string& name);
 
+// Asks for the scene; when it cannot open, the player is told on screen as well as in the log,
+// so a button never seems dead. The request is made either way (it logs the failure and the
+// run's report lists it).
+void openScene(const std::string& name);
+// The line shown when a scene cannot open.
+std::string cannotOpenNotice(const std::string& name);
+
 }  // namespace sy

@@ -11,6 +11,7 @@
 #include "platform/render/animation/AnimationTypes.h"
 #include "platform/services/ads/Advertising.h"
 #include "platform/services/promo/Promotion.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/UiText.h"
 #include "shell/EasyAds.h"
 #include "shell/ItemChange.h"
@@ -183,6 +184,9 @@ TEST_F(MainMenuTest, FingerModesCheckTheirSceneBeforeTurningTheScreen) {
     EXPECT_EQ(engine->loadHistory().size(), loads);
     EXPECT_FALSE(errors.empty());
     EXPECT_TRUE(shown("Canvas/MenuUi"));
+    EXPECT_EQ(ui::currentNotice(), "FlyMod is not available in this build") << "the player is told why";
+    run(3.0);
+    EXPECT_EQ(ui::currentNotice(), "") << "and the notice goes away on its own";
 
     write("scenes/Crush Mod.json", R"({"objects": []})");
     setBuildList({"MainMenu", "Level1", "Crush Mod"});

@@ -30,12 +30,16 @@ const char* usageText() {
   --headless             run the frame loop with no window, then print a JSON report
   --scene NAME           start in this scene (default: the first of the build list)
   --frames N             headless: number of frames to run (default 600, or the replay's length)
-  --dt SECONDS           headless: frame time (default 1/60)
+  --dt SECONDS           headless or recording: frame time (default 1/60)
   --seed S               seed of the random engine (default 1)
   --data-dir DIR         folder for stored settings, screenshots and analytics
                          (default: the player's data folder; headless: kept in memory)
   --window WxH           window or headless screen size in pixels (default 1280x720)
-  --replay FILE          headless: play recorded input from a JSON file
+  --replay FILE          headless: play recorded input from a JSON file; the scene, screen size,
+                         frame time, seed, frame count and settings it stores are used unless
+                         given here (--data-dir given: that folder's settings instead)
+  --record FILE          write this run's input to FILE as a replay; a window then steps the
+                         game at the fixed frame time, so the recording plays back exactly
   --dump-scene FILE      headless: write every object of the final scene to FILE as JSON
   --screenshot FILE      headless: write the last frame as a PNG (drawn in software)
   --assets DIR           load game content from another asset folder
@@ -67,6 +71,7 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--dt") {
             if (!value(v)) return false;
             if (!parseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) return error = "--dt needs seconds in (0, 1]", false;
+            o.dtGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseNumber(v, o.seed)) return error = "--seed needs a whole number", false;
@@ -87,9 +92,13 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
                 return error = "--window needs WIDTHxHEIGHT, e.g. 1280x720", false;
             o.windowWidth = w;
             o.windowHeight = h;
+            o.windowGiven = true;
         } else if (a == "--replay") {
             if (!value(v)) return false;
             o.replay = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            o.record = v;
         } else if (a == "--dump-scene") {
             if (!value(v)) return false;
             o.dumpScene = v;

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/Recorder.h"
 #include "app/Replay.h"
 #include "app/Report.h"
+#include "app/StateHash.h"
 #include "app/Systems.h"
 #include "platform/core/Assets.h"
 #include "platform/core/BuildList.h"
@@ -26,6 +28,7 @@ namespace sy {
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
+    recorder_.reset();
     // Scenes go first (their onDestroy hooks may still write settings, their colliders leave
     // the physics world), then the systems leave the engine while it is still there, then the
     // engine; the settings are saved by their own destructor.
@@ -37,6 +40,19 @@ Game::~Game() {
     Settings::install(nullptr);
 }
 
+void Game::adoptReplayStart() {
+    const ReplayStart& s = replay_->start();
+    if (s.scene && options_.scene.empty()) options_.scene = *s.scene;
+    if (s.windowWidth && s.windowHeight && !options_.windowGiven) {
+        options_.windowWidth = *s.windowWidth;
+        options_.windowHeight = *s.windowHeight;
+    }
+    if (s.dt && !options_.dtGiven) options_.dt = *s.dt;
+    if (s.seed && !options_.seedGiven) options_.seed = *s.seed;
+    if (s.frames && options_.frames < 0) options_.frames = *s.frames;
+    if (s.ads && !options_.ads) options_.ads = *s.ads;
+}
+
 bool Game::start(std::string& error) {
     try {
         registerAllTypes();
@@ -44,8 +60,17 @@ bool Game::start(std::string& error) {
         error = e.what();
         return false;
     }
-    random().seed(options_.seed);
     input().reset();
+    if (!options_.replay.empty()) {
+        try {
+            replay_ = std::make_unique<Replay>(Replay::fromFile(options_.replay));
+        } catch (const LoadError& e) {
+            error = e.what();
+            return false;
+        }
+        adoptReplayStart();
+    }
+    random().seed(options_.seed);
 
     const std::string assetsDir = options_.assetsDir.empty() ? std::string(STICKYARD_SOURCE_ASSETS) : options_.assetsDir;
     if (!std::filesystem::is_directory(assetsDir)) {
@@ -73,6 +98,13 @@ bool Game::start(std::string& error) {
     } else {
         settings_ = std::make_unique<Settings>();
     }
+    // A recording's starting settings stand in for the store, unless a data folder was named.
+    if (replay_ && replay_->start().settings && !options_.dataDir)
+        for (const SettingEntry& entry : *replay_->start().settings) {
+            if (auto* i = std::get_if<std::int32_t>(&entry.value)) settings_->setInt(entry.key, *i);
+            else if (auto* f = std::get_if<float>(&entry.value)) settings_->setFloat(entry.key, *f);
+            else settings_->setString(entry.key, std::get<std::string>(entry.value));
+        }
     Settings::install(settings_.get());
 
     engine_ = std::make_unique<Engine>();
@@ -96,21 +128,26 @@ bool Game::start(std::string& error) {
         backend = window_->makeBackend();
     }
 
-    if (!options_.replay.empty()) {
-        try {
-            replay_ = std::make_unique<Replay>(Replay::fromFile(options_.replay));
-        } catch (const LoadError& e) {
-            error = e.what();
-            return false;
-        }
-        engine_->addSystem(*replay_);
-    }
+    if (replay_) engine_->addSystem(*replay_);
     systems_ = std::make_unique<Systems>(*engine_, *assets_, options_, std::move(backend), !options_.headless);
 
     const std::string first = options_.scene.empty() ? buildList_->nameAt(0) : options_.scene;
     if (!buildList_->contains(first)) {
         error = "scene '" + first + "' is not in the build list";
         return false;
+    }
+    // Recording starts before the first scene's creation hooks, which may already write settings.
+    if (!options_.record.empty()) {
+        ReplayStart s;
+        s.scene = first;
+        s.windowWidth = app.screenWidth();
+        s.windowHeight = app.screenHeight();
+        s.dt = options_.dt;
+        s.seed = options_.seed;
+        s.settings = settings_->entries();
+        s.ads = options_.ads;
+        recorder_ = std::make_unique<Recorder>();
+        if (!recorder_->begin(options_.record, std::move(s), error)) return false;
     }
     if (!engine_->loadSceneNow(first)) {
         error = engine_->loadHistory().back()->error;
@@ -125,6 +162,7 @@ int Game::runHeadless() {
     long long ran = 0;
     for (; ran < frames && !appServices().quitRequested(); ++ran) {
         if (ran + 1 == frames && !options_.screenshot.empty()) systems_->render().captureScreenshot(options_.screenshot);
+        if (recorder_) recorder_->beginFrame(engine_->clock().frameCount + 1);
         input().beginFrame();
         engine_->frame(options_.dt);
         input().updateAxes(options_.dt);
@@ -135,8 +173,22 @@ int Game::runHeadless() {
         if (!out) log::error(options_.dumpScene, ": cannot write the scene dump");
     }
     settings_->save();
+    const bool recorded = finishRecording(ran);
     std::fputs((runReport(*engine_, *settings_, ran) + "\n").c_str(), stdout);
-    return 0;
+    return recorded ? 0 : 1;
+}
+
+bool Game::finishRecording(long long frames) {
+    if (!recorder_) return true;
+    const AppServices& app = appServices();
+    const ReplayStart& began = recorder_->start();
+    if (app.screenWidth() != began.windowWidth || app.screenHeight() != began.windowHeight)
+        log::error(options_.record, ": the window changed size while recording; a playback runs at the size it began with");
+    std::string error;
+    const bool ok = recorder_->finish(frames, stateHash(*engine_).hex, error);
+    if (!ok) log::error(error);
+    recorder_.reset();
+    return ok;
 }
 
 }  // namespace sy

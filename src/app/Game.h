@@ -14,6 +14,7 @@ class Assets;
 class BuildList;
 class Settings;
 class Replay;
+class Recorder;
 class EngineSystem;
 class Systems;
 class Window;
@@ -36,12 +37,19 @@ public:
     const Options& options() const { return options_; }
 
 private:
+    // A replay's recorded start fills in what the command line left open.
+    void adoptReplayStart();
+    // Frames the headless loop has run or the window has stepped: counts and finishes a
+    // recording.
+    bool finishRecording(long long frames);
+
     Options options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<BuildList> buildList_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Replay> replay_;
+    std::unique_ptr<Recorder> recorder_;    // null unless --record
     std::unique_ptr<Window> window_;  // null when headless
     std::unique_ptr<Systems> systems_;
 };

@@ -1,11 +1,243 @@
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 
 namespace sy {
+namespace {
+
+using Kind = InputEvent::Kind;
+using Ordered = nlohmann::ordered_json;
+
+std::string readString(const Json& e, const char* key, LoadContext& c, const char* missing) {
+    auto k = c.at(key);
+    if (!e.contains(key)) c.fail(missing);
+    std::string s;
+    Codec<std::string>::read(s, e[key], c);
+    return s;
+}
+
+void readPosition(const Json& e, Vec2& out, LoadContext& c) {
+    for (const char* axis : {"x", "y"}) {
+        auto k = c.at(axis);
+        if (!e.contains(axis)) c.fail("missing pointer position");
+        readNumber(e[axis], axis[0] == 'x' ? out.x : out.y, c);
+    }
+}
+
+// "down"/"up" of a key or button event.
+bool readAction(const Json& e, LoadContext& c) {
+    const std::string action = readString(e, "action", c, "missing action (\"down\" or \"up\")");
+    auto k = c.at("action");
+    if (action != "down" && action != "up") c.fail("action is \"down\" or \"up\"");
+    return action == "down";
+}
+
+ReplayEvent readEvent(const Json& e, LoadContext& c) {
+    if (!e.is_object()) c.fail("expected an event object");
+    ReplayEvent ev;
+    {
+        auto k = c.at("frame");
+        if (!e.contains("frame")) c.fail("missing frame");
+        int f;
+        readNumber(e["frame"], f, c);
+        if (f < 1) c.fail("frames count from 1");
+        ev.frame = f;
+    }
+    InputEvent& in = ev.input;
+    if (e.contains("pointer")) {
+        const std::string what = readString(e, "pointer", c, "");
+        {
+            auto k = c.at("pointer");
+            // "held" and "move" are one event: the pointer is here now, pressed or not.
+            if (what == "down") in.kind = Kind::PointerDown;
+            else if (what == "held" || what == "move") in.kind = Kind::PointerMove;
+            else if (what == "up") in.kind = Kind::PointerUp;
+            else c.fail("pointer is \"down\", \"held\", \"move\" or \"up\"");
+        }
+        if (e.contains("id")) {
+            auto k = c.at("id");
+            readNumber(e["id"], in.pointer, c);
+            if (in.pointer < 0 || in.pointer >= Input::kMaxPointers)
+                c.fail("pointer id runs from 0 to " + std::to_string(Input::kMaxPointers - 1));
+        }
+        readPosition(e, in.position, c);
+    } else if (e.contains("button")) {
+        {
+            auto k = c.at("button");
+            if (readString(e, "button", c, "") != "right") c.fail("button is \"right\" (the left one is pointer 0)");
+        }
+        in.kind = readAction(e, c) ? Kind::RightDown : Kind::RightUp;
+        readPosition(e, in.position, c);
+    } else if (e.contains("wheel")) {
+        auto k = c.at("wheel");
+        in.kind = Kind::Wheel;
+        readNumber(e["wheel"], in.value, c);
+    } else if (e.contains("key")) {
+        {
+            const std::string name = readString(e, "key", c, "");
+            auto k = c.at("key");
+            in.key = keyFromName(name);
+            if (in.key == Key::Unknown) c.fail("unknown key \"" + name + "\"");
+        }
+        in.kind = readAction(e, c) ? Kind::KeyDown : Kind::KeyUp;
+    } else if (e.contains("axis")) {
+        in.axis = readString(e, "axis", c, "");
+        {
+            auto k = c.at("axis");
+            if (in.axis != "Horizontal" && in.axis != "Vertical") c.fail("axis is \"Horizontal\" or \"Vertical\"");
+        }
+        in.kind = Kind::Axis;
+        auto v = c.at("value");
+        if (!e.contains("value")) c.fail("missing value");
+        // null hands the axis back to the keys.
+        if (e["value"].is_null()) in.value = std::numeric_limits<float>::quiet_NaN();
+        else readNumber(e["value"], in.value, c);
+    } else {
+        c.fail("expected a \"pointer\", \"button\", \"wheel\", \"key\" or \"axis\" event");
+    }
+    return ev;
+}
+
+std::vector<SettingEntry> readSettings(const Json& j, LoadContext& c) {
+    if (!j.is_object()) c.fail("expected {\"key\": {\"type\": ..., \"value\": ...}}");
+    std::vector<SettingEntry> out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        auto k = c.at(it.key());
+        const Json& s = it.value();
+        const std::string type = readString(s, "type", c, "missing type (\"int\", \"float\" or \"string\")");
+        auto v = c.at("value");
+        if (!s.contains("value")) c.fail("missing value");
+        SettingEntry entry{it.key(), 0};
+        if (type == "int") {
+            int x;
+            readNumber(s["value"], x, c);
+            entry.value = std::int32_t(x);
+        } else if (type == "float") {
+            float x;
+            readNumber(s["value"], x, c);
+            entry.value = x;
+        } else if (type == "string") {
+            std::string x;
+            Codec<std::string>::read(x, s["value"], c);
+            entry.value = std::move(x);
+        } else {
+            c.fail("type is \"int\", \"float\" or \"string\"");
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+void readStart(const Json& j, ReplayStart& s, LoadContext& c) {
+    if (j.contains("scene")) {
+        s.scene = readString(j, "scene", c, "");
+        auto k = c.at("scene");
+        if (s.scene->empty()) c.fail("expected a scene name");
+    }
+    if (j.contains("window")) {
+        auto k = c.at("window");
+        const Json& w = j["window"];
+        if (!w.is_array() || w.size() != 2) c.fail("expected [width, height] in pixels");
+        int width, height;
+        readNumber(w[0], width, c);
+        readNumber(w[1], height, c);
+        if (width < 16 || height < 16 || width > 16384 || height > 16384) c.fail("window sides run from 16 to 16384 pixels");
+        s.windowWidth = width;
+        s.windowHeight = height;
+    }
+    if (j.contains("dt")) {
+        auto k = c.at("dt");
+        float dt;
+        readNumber(j["dt"], dt, c);
+        if (!(dt > 0 && dt <= 1)) c.fail("dt is a frame time in seconds in (0, 1]");
+        s.dt = dt;
+    }
+    if (j.contains("seed")) {
+        auto k = c.at("seed");
+        if (!j["seed"].is_number_unsigned()) c.fail("expected a whole number >= 0");
+        s.seed = j["seed"].get<unsigned long long>();
+    }
+    if (j.contains("frames")) {
+        auto k = c.at("frames");
+        int frames;
+        readNumber(j["frames"], frames, c);
+        if (frames < 0) c.fail("expected a whole number >= 0");
+        s.frames = frames;
+    }
+    if (j.contains("settings")) {
+        auto k = c.at("settings");
+        s.settings = readSettings(j["settings"], c);
+    }
+    if (j.contains("ads")) {
+        s.ads = readString(j, "ads", c, "");
+        auto k = c.at("ads");
+        if (*s.ads != "none" && *s.ads != "simulated") c.fail("ads is \"none\" or \"simulated\"");
+    }
+    if (j.contains("stateHash")) s.stateHash = readString(j, "stateHash", c, "");
+}
+
+Ordered eventJson(const ReplayEvent& ev, bool pointerHeld) {
+    const InputEvent& e = ev.input;
+    Ordered j;
+    j["frame"] = ev.frame;
+    auto position = [&] {
+        j["x"] = e.position.x;
+        j["y"] = e.position.y;
+    };
+    switch (e.kind) {
+        case Kind::PointerDown:
+        case Kind::PointerMove:
+        case Kind::PointerUp:
+            j["pointer"] = e.kind == Kind::PointerDown ? "down" : e.kind == Kind::PointerUp ? "up" : pointerHeld ? "held" : "move";
+            if (e.pointer != 0) j["id"] = e.pointer;
+            position();
+            break;
+        case Kind::RightDown:
+        case Kind::RightUp:
+            j["button"] = "right";
+            j["action"] = e.kind == Kind::RightDown ? "down" : "up";
+            position();
+            break;
+        case Kind::Wheel: j["wheel"] = e.value; break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            j["key"] = keyName(e.key);
+            j["action"] = e.kind == Kind::KeyDown ? "down" : "up";
+            break;
+        case Kind::Axis:
+            j["axis"] = e.axis;
+            if (std::isnan(e.value)) j["value"] = nullptr;
+            else j["value"] = e.value;
+            break;
+    }
+    return j;
+}
+
+Ordered settingsJson(const std::vector<SettingEntry>& settings) {
+    Ordered out = Ordered::object();
+    for (const SettingEntry& s : settings) {
+        Ordered v;
+        std::visit([&](auto& x) {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::string>) v["type"] = "string";
+            else if constexpr (std::is_same_v<X, float>) v["type"] = "float";
+            else v["type"] = "int";
+            v["value"] = x;
+        }, s.value);
+        out[s.key] = std::move(v);
+    }
+    return out;
+}
+
+}  // namespace
 
 Replay Replay::fromFile(const std::string& file) { return fromJson(readJsonFile(file), file); }
 
@@ -17,84 +249,73 @@ Replay Replay::fromJson(const Json& j, const std::string& file) {
     Replay r;
     LoadContext c(file, nullptr);
     if (!j.is_object() || !j.contains("events")) c.fail("expected {\"events\": [...]}");
+    readStart(j, r.start_, c);
     auto scope = c.at("events");
     const Json& list = j["events"];
     if (!list.is_array()) c.fail("expected an array of events");
+    r.events_.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         auto s = c.at(i);
-        const Json& e = list[i];
-        if (!e.is_object()) c.fail("expected an event object");
-        ReplayEvent ev;
-        {
-            auto k = c.at("frame");
-            if (!e.contains("frame")) c.fail("missing frame");
-            int f;
-            readNumber(e["frame"], f, c);
-            if (f < 1) c.fail("frames count from 1");
-            ev.frame = f;
-        }
-        auto readPos = [&] {
-            for (const char* axis : {"x", "y"}) {
-                auto k = c.at(axis);
-                if (!e.contains(axis)) c.fail("missing pointer position");
-                readNumber(e[axis], axis[0] == 'x' ? ev.position.x : ev.position.y, c);
-            }
-        };
-        if (e.contains("pointer")) {
-            auto k = c.at("pointer");
-            std::string what;
-            Codec<std::string>::read(what, e["pointer"], c);
-            if (what == "down") ev.kind = ReplayEvent::Kind::PointerDown;
-            else if (what == "held") ev.kind = ReplayEvent::Kind::PointerHeld;
-            else if (what == "up") ev.kind = ReplayEvent::Kind::PointerUp;
-            else c.fail("pointer is \"down\", \"held\" or \"up\"");
-            readPos();
-        } else if (e.contains("key")) {
-            {
-                auto k = c.at("key");
-                std::string name;
-                Codec<std::string>::read(name, e["key"], c);
-                ev.key = keyFromName(name);
-                if (ev.key == Key::Unknown) c.fail("unknown key \"" + name + "\"");
-            }
-            auto k = c.at("action");
-            std::string action;
-            if (!e.contains("action")) c.fail("missing action (\"down\" or \"up\")");
-            Codec<std::string>::read(action, e["action"], c);
-            if (action == "down") ev.kind = ReplayEvent::Kind::KeyDown;
-            else if (action == "up") ev.kind = ReplayEvent::Kind::KeyUp;
-            else c.fail("action is \"down\" or \"up\"");
-        } else if (e.contains("axis")) {
-            auto k = c.at("axis");
-            Codec<std::string>::read(ev.axis, e["axis"], c);
-            if (ev.axis != "Horizontal" && ev.axis != "Vertical") c.fail("axis is \"Horizontal\" or \"Vertical\"");
-            ev.kind = ReplayEvent::Kind::Axis;
-            auto v = c.at("value");
-            if (!e.contains("value")) c.fail("missing value");
-            readNumber(e["value"], ev.value, c);
-        } else {
-            c.fail("expected a \"pointer\", \"key\" or \"axis\" event");
-        }
-        r.events_.push_back(ev);
+        r.events_.push_back(readEvent(list[i], c));
     }
     std::stable_sort(r.events_.begin(), r.events_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
     return r;
 }
 
+std::string Replay::toText() const {
+    Ordered head = Ordered::object();
+    if (start_.scene) head["scene"] = *start_.scene;
+    if (start_.windowWidth && start_.windowHeight) head["window"] = Ordered::array({*start_.windowWidth, *start_.windowHeight});
+    if (start_.dt) head["dt"] = *start_.dt;
+    if (start_.seed) head["seed"] = *start_.seed;
+    if (start_.frames) head["frames"] = *start_.frames;
+    if (start_.settings) head["settings"] = settingsJson(*start_.settings);
+    if (start_.ads) head["ads"] = *start_.ads;
+    if (start_.stateHash) head["stateHash"] = *start_.stateHash;
+
+    std::string out = "{\n";
+    for (auto it = head.begin(); it != head.end(); ++it) out += "  " + Ordered(it.key()).dump() + ": " + it.value().dump() + ",\n";
+    out += "  \"events\": [";
+    // A move is written "held" while its pointer is pressed, "move" while it hovers.
+    std::array<bool, Input::kMaxPointers> held{};
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const InputEvent& e = events_[i].input;
+        const bool pointerEvent = e.kind == Kind::PointerDown || e.kind == Kind::PointerMove || e.kind == Kind::PointerUp;
+        bool& h = held[pointerEvent ? size_t(e.pointer) : 0];
+        if (pointerEvent && e.kind == Kind::PointerDown) h = true;
+        out += (i ? ",\n    " : "\n    ") + eventJson(events_[i], pointerEvent && h).dump();
+        if (pointerEvent && e.kind == Kind::PointerUp) h = false;
+    }
+    out += events_.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+bool Replay::save(const std::string& file, std::string& error) const {
+    const std::string temporary = file + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << toText();
+        out.flush();
+        if (!out) {
+            error = file + ": cannot write the recording";
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = file + ": cannot write the recording";
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Replay::add(long long frame, const InputEvent& event) { events_.push_back({frame, event}); }
+
 void Replay::onInput(Engine& engine) {
     const long long frame = engine.clock().frameCount;
     Input& in = input();
-    while (next_ < events_.size() && events_[next_].frame <= frame) {
-        const ReplayEvent& e = events_[next_++];
-        switch (e.kind) {
-            case ReplayEvent::Kind::PointerDown: in.pointerPress(e.position); break;
-            case ReplayEvent::Kind::PointerHeld: in.pointerMove(e.position); break;
-            case ReplayEvent::Kind::PointerUp: in.pointerRelease(e.position); break;
-            case ReplayEvent::Kind::KeyDown: in.keyPress(e.key); break;
-            case ReplayEvent::Kind::KeyUp: in.keyRelease(e.key); break;
-            case ReplayEvent::Kind::Axis: in.setAxisOverride(e.axis, e.value); break;
-        }
-    }
+    while (next_ < events_.size() && events_[next_].frame <= frame) in.apply(events_[next_++].input);
 }
 
 }  // namespace sy

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "app/StateHash.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Json.h"
@@ -96,6 +97,9 @@ std::string runReport(const Engine& engine, const Settings& settings, long long 
     r["buildIndex"] = e.activeScene().buildIndex();
     r["frames"] = frames;
     r["gameTime"] = engine.clock().time;
+    const StateHash hash = stateHash(e);
+    r["stateHash"] = hash.hex;
+    r["bodies"] = hash.bodies;
     r["settings"] = settingsObject(settings);
     Ordered loads = Ordered::array();
     for (auto& l : engine.loadHistory()) {

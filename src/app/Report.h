@@ -9,7 +9,8 @@ namespace sy {
 class Engine;
 class Settings;
 
-// One JSON object: scene, build index, frames, game time, stored settings, scene loads, errors.
+// One JSON object: scene, build index, frames, game time, state hash and its body count, stored
+// settings, scene loads, errors.
 std::string runReport(const Engine& engine, const Settings& settings, long long frames);
 // Every object of the active scene and the persistent set with its behaviours' fields.
 std::string sceneDump(Engine& engine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "app/Recorder.h"
 #include "app/Systems.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -23,23 +24,31 @@ int Game::runWindowed() {
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    long long stepped = 0;
     while (!window.quitRequested() && !app.quitRequested()) {
+        if (recorder_) recorder_->beginFrame(engine_->clock().frameCount + 1);
         input().beginFrame();
         window.pollEvents(input());
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stall (a dragged window, a breakpoint) must not become one huge step of game time.
         const float elapsed = std::min(static_cast<float>((now - last) / frequency), 0.1f);
         last = now;
+        // A recording steps at the fixed frame time and never pauses, so that every frame it
+        // stores is one a headless playback runs.
+        const float step = recorder_ ? options_.dt : elapsed;
         // Sound stops while the window is in the background; the game itself pauses only when
         // the window's options ask for it.
         systems_->audio().setPaused(!window.focused());
-        if (!window.pausedByFocus()) engine_->frame(elapsed);
-        input().updateAxes(elapsed);
+        if (recorder_ || !window.pausedByFocus()) {
+            engine_->frame(step);
+            ++stepped;
+        }
+        input().updateAxes(step);
         window.waitForNextFrame(engine_->clock().targetFrameRate);
     }
     app.setOrientationObserver(nullptr);
     settings_->save();
-    return 0;
+    return finishRecording(stepped) ? 0 : 1;
 }
 
 }  // namespace sy

@@ -28,34 +28,101 @@ const char* keyName(Key key) {
 }
 
 void Input::beginFrame() {
-    pointerDown_ = pointerUp_ = false;
+    for (auto& p : pointers_) p.down = p.up = false;
+    right_.down = right_.up = false;
+    wheel_ = 0;
     for (auto& k : keys_) k.down = k.up = false;
 }
 
-void Input::pointerPress(Vec2 p) {
-    pointerPos_ = p;
-    if (!pointerHeld_) pointerDown_ = true;
-    pointerHeld_ = true;
+const Input::PointerState& Input::pointer(int id) const {
+    static const PointerState none;
+    return id >= 0 && id < kMaxPointers ? pointers_[static_cast<size_t>(id)] : none;
 }
 
-void Input::pointerMove(Vec2 p) { pointerPos_ = p; }
-
-void Input::pointerRelease(Vec2 p) {
-    pointerPos_ = p;
-    if (pointerHeld_) pointerUp_ = true;
-    pointerHeld_ = false;
+int Input::pointersHeld() const {
+    return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](auto& p) { return p.held; }));
 }
 
-void Input::keyPress(Key k) {
-    auto& s = keys_[idx(k)];
+void Input::press(KeyState& s) {
     if (!s.held) s.down = true;
     s.held = true;
 }
 
-void Input::keyRelease(Key k) {
-    auto& s = keys_[idx(k)];
+void Input::release(KeyState& s) {
     if (s.held) s.up = true;
     s.held = false;
+}
+
+void Input::apply(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    const bool pointerEvent = e.kind == K::PointerDown || e.kind == K::PointerMove || e.kind == K::PointerUp;
+    if (pointerEvent && (e.pointer < 0 || e.pointer >= kMaxPointers)) return;
+    if ((e.kind == K::KeyDown || e.kind == K::KeyUp) && (e.key <= Key::Unknown || e.key >= Key::Count)) return;
+    PointerState& p = pointers_[pointerEvent ? static_cast<size_t>(e.pointer) : 0];
+    switch (e.kind) {
+        case K::PointerDown:
+            p.position = e.position;
+            if (!p.held) p.down = true;
+            p.held = true;
+            break;
+        case K::PointerMove:
+            if (p.position == e.position) return;
+            p.position = e.position;
+            break;
+        case K::PointerUp:
+            p.position = e.position;
+            if (p.held) p.up = true;
+            p.held = false;
+            break;
+        // The right button is a button of the mouse, which sits where pointer 0 is.
+        case K::RightDown:
+            pointers_[0].position = e.position;
+            press(right_);
+            break;
+        case K::RightUp:
+            pointers_[0].position = e.position;
+            release(right_);
+            break;
+        case K::Wheel: wheel_ += e.value; break;
+        case K::KeyDown: press(keys_[idx(e.key)]); break;
+        case K::KeyUp: release(keys_[idx(e.key)]); break;
+        case K::Axis: setAxisOverride(e.axis, e.value); break;
+    }
+    if (observer_) observer_(e);
+}
+
+namespace {
+InputEvent event(InputEvent::Kind kind, int pointer = 0, Vec2 position = {0, 0}) {
+    InputEvent e;
+    e.kind = kind;
+    e.pointer = pointer;
+    e.position = position;
+    return e;
+}
+}  // namespace
+
+void Input::pointerPress(Vec2 p, int id) { apply(event(InputEvent::Kind::PointerDown, id, p)); }
+void Input::pointerMove(Vec2 p, int id) { apply(event(InputEvent::Kind::PointerMove, id, p)); }
+void Input::pointerRelease(Vec2 p, int id) { apply(event(InputEvent::Kind::PointerUp, id, p)); }
+void Input::rightButtonPress(Vec2 p) { apply(event(InputEvent::Kind::RightDown, 0, p)); }
+void Input::rightButtonRelease(Vec2 p) { apply(event(InputEvent::Kind::RightUp, 0, p)); }
+
+void Input::wheelScroll(float notches) {
+    InputEvent e = event(InputEvent::Kind::Wheel);
+    e.value = notches;
+    apply(e);
+}
+
+void Input::keyPress(Key k) {
+    InputEvent e = event(InputEvent::Kind::KeyDown);
+    e.key = k;
+    apply(e);
+}
+
+void Input::keyRelease(Key k) {
+    InputEvent e = event(InputEvent::Kind::KeyUp);
+    e.key = k;
+    apply(e);
 }
 
 float Input::rawHorizontal() const {

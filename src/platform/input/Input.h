@@ -1,9 +1,12 @@
-// Input state for one frame: the primary pointer (mouse or first touch), keys and the two
-// keyboard axes. Sources (the SDL event pump, a replay file, tests) feed it; game code reads it
-// through input(). Pointer positions are pixels with the origin at the bottom-left, y up.
+// Input state for one frame: pointers by id (the mouse or the first finger is pointer 0, further
+// fingers 1, 2, ...), the mouse wheel and right button, keys and the two keyboard axes. Sources
+// (the SDL event pump, a replay file, tests) feed it; game code reads it through input().
+// Pointer positions are pixels with the origin at the bottom-left, y up.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -21,13 +24,43 @@ enum class Key : int {
 Key keyFromName(std::string_view name);
 const char* keyName(Key key);
 
+// One change fed into the input state: what a source saw, and what a replay file stores.
+struct InputEvent {
+    enum class Kind {
+        PointerDown, PointerMove, PointerUp,  // pointer `pointer` at `position`
+        RightDown, RightUp,                   // the mouse's right button at `position`
+        Wheel,                                // `value` notches, positive away from the player
+        KeyDown, KeyUp,                       // `key`
+        Axis                                  // raw `axis` forced to `value` (replays)
+    };
+    Kind kind = Kind::PointerDown;
+    int pointer = 0;
+    Vec2 position{0, 0};
+    Key key = Key::Unknown;
+    std::string axis;
+    float value = 0;
+};
+
 class Input {
 public:
+    // Pointer ids run from 0 to kMaxPointers - 1; other ids read as never pressed.
+    static constexpr int kMaxPointers = 10;
+
     // --- read by game code ---
-    bool pointerWentDown() const { return pointerDown_; }
-    bool pointerHeld() const { return pointerHeld_; }
-    bool pointerWentUp() const { return pointerUp_; }
-    Vec2 pointerPosition() const { return pointerPos_; }
+    // Without an id: pointer 0, the mouse or the first finger (the primary pointer).
+    bool pointerWentDown(int id = 0) const { return pointer(id).down; }
+    bool pointerHeld(int id = 0) const { return pointer(id).held; }
+    bool pointerWentUp(int id = 0) const { return pointer(id).up; }
+    Vec2 pointerPosition(int id = 0) const { return pointer(id).position; }
+    // How many pointers are held now (two for a pinch).
+    int pointersHeld() const;
+
+    // The right mouse button; its position is the mouse's, pointer 0's.
+    bool rightButtonWentDown() const { return right_.down; }
+    bool rightButtonHeld() const { return right_.held; }
+    bool rightButtonWentUp() const { return right_.up; }
+    // Wheel notches turned this frame, positive away from the player (scroll up).
+    float wheel() const { return wheel_; }
 
     bool keyWentDown(Key k) const { return keys_[idx(k)].down; }
     bool keyHeld(Key k) const { return keys_[idx(k)].held; }
@@ -39,15 +72,24 @@ public:
     float axisRaw(std::string_view name) const;
 
     // --- fed by sources ---
-    // Clears the went-down/went-up edges; call once at the start of each frame's input step.
+    // Clears the went-down/went-up edges and the wheel; call once at the start of each frame's
+    // input step.
     void beginFrame();
-    void pointerPress(Vec2 pixels);
-    void pointerMove(Vec2 pixels);
-    void pointerRelease(Vec2 pixels);
+    // Every feed goes through apply(); the calls below are shorthands for it.
+    void apply(const InputEvent& event);
+    void pointerPress(Vec2 pixels, int id = 0);
+    void pointerMove(Vec2 pixels, int id = 0);
+    void pointerRelease(Vec2 pixels, int id = 0);
+    void rightButtonPress(Vec2 pixels);
+    void rightButtonRelease(Vec2 pixels);
+    void wheelScroll(float notches);
     void keyPress(Key k);
     void keyRelease(Key k);
     // Forces an axis to a raw value (replays); NaN hands it back to the keys.
     void setAxisOverride(std::string_view name, float value);
+    // Sees every event that changes the state, in the order applied (a recording); a move to
+    // where the pointer already is changes nothing and is not passed on. Empty: none.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
     // Moves the smoothed axes toward the raw ones; dt in seconds (unscaled).
     void updateAxes(float dt);
     void reset();
@@ -56,16 +98,25 @@ private:
     struct KeyState {
         bool down = false, held = false, up = false;
     };
+    struct PointerState {
+        bool down = false, held = false, up = false;
+        Vec2 position{0, 0};
+    };
     static size_t idx(Key k) { return static_cast<size_t>(k); }
+    const PointerState& pointer(int id) const;
+    static void press(KeyState& s);
+    static void release(KeyState& s);
     float rawHorizontal() const;
     float rawVertical() const;
 
-    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
-    Vec2 pointerPos_{0, 0};
+    std::array<PointerState, kMaxPointers> pointers_{};
+    KeyState right_{};
+    float wheel_ = 0;
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
     float smoothH_ = 0, smoothV_ = 0;
     float overrideH_ = 0, overrideV_ = 0;
     bool hasOverrideH_ = false, hasOverrideV_ = false;
+    std::function<void(const InputEvent&)> observer_;
 };
 
 // The process-wide input state.

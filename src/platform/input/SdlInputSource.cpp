@@ -65,33 +65,53 @@ void SdlInputSource::handle(const SDL_Event& e, Input& input, WindowEvents& out)
             break;
         // Mouse events SDL makes up from touches are skipped: fingers are handled below.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT && !rightDown_) {
+                rightDown_ = true;
+                input.rightButtonPress(fromLogical(float(e.button.x), float(e.button.y)));
+            }
+            if (e.button.button != SDL_BUTTON_LEFT || fingerHeld_[0]) break;
             mouseDown_ = true;
             input.pointerPress(fromLogical(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT && rightDown_) {
+                rightDown_ = false;
+                input.rightButtonRelease(fromLogical(float(e.button.x), float(e.button.y)));
+            }
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
             input.pointerRelease(fromLogical(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerHeld_[0]) break;
             input.pointerMove(fromLogical(float(e.motion.x), float(e.motion.y)));
             break;
-        // The first finger down is the pointer until it lifts; other fingers are ignored.
-        case SDL_FINGERDOWN:
-            if (fingerDown_ || mouseDown_) break;
-            fingerDown_ = true;
-            fingerId_ = e.tfinger.fingerId;
-            input.pointerPress(fromNormalised(e.tfinger.x, e.tfinger.y));
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            if (notches != 0) input.wheelScroll(notches);
             break;
+        }
+        case SDL_FINGERDOWN: {
+            if (pointerOfFinger(e.tfinger.fingerId) >= 0) break;
+            const int id = freePointerForFinger();
+            if (id < 0) break;
+            fingerHeld_[size_t(id)] = true;
+            fingers_[size_t(id)] = e.tfinger.fingerId;
+            input.pointerPress(fromNormalised(e.tfinger.x, e.tfinger.y), id);
+            break;
+        }
         case SDL_FINGERMOTION:
-            if (fingerDown_ && e.tfinger.fingerId == fingerId_) input.pointerMove(fromNormalised(e.tfinger.x, e.tfinger.y));
+            if (const int id = pointerOfFinger(e.tfinger.fingerId); id >= 0)
+                input.pointerMove(fromNormalised(e.tfinger.x, e.tfinger.y), id);
             break;
         case SDL_FINGERUP:
-            if (!fingerDown_ || e.tfinger.fingerId != fingerId_) break;
-            fingerDown_ = false;
-            input.pointerRelease(fromNormalised(e.tfinger.x, e.tfinger.y));
+            if (const int id = pointerOfFinger(e.tfinger.fingerId); id >= 0) {
+                fingerHeld_[size_t(id)] = false;
+                input.pointerRelease(fromNormalised(e.tfinger.x, e.tfinger.y), id);
+            }
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
@@ -109,12 +129,28 @@ void SdlInputSource::handle(const SDL_Event& e, Input& input, WindowEvents& out)
     }
 }
 
+int SdlInputSource::pointerOfFinger(std::int64_t fingerId) const {
+    static_assert(kPointers == Input::kMaxPointers, "one finger slot per pointer id");
+    for (int id = 0; id < kPointers; ++id)
+        if (fingerHeld_[size_t(id)] && fingers_[size_t(id)] == fingerId) return id;
+    return -1;
+}
+
+int SdlInputSource::freePointerForFinger() const {
+    for (int id = mouseDown_ ? 1 : 0; id < kPointers; ++id)
+        if (!fingerHeld_[size_t(id)]) return id;
+    return -1;
+}
+
 void SdlInputSource::releaseEverything(Input& input) {
     // Keys and buttons let go while another window has focus never send their release here.
     for (int k = 1; k < int(Key::Count); ++k)
         if (input.keyHeld(static_cast<Key>(k))) input.keyRelease(static_cast<Key>(k));
-    if (mouseDown_ || fingerDown_) input.pointerRelease(input.pointerPosition());
-    mouseDown_ = fingerDown_ = false;
+    for (int id = 0; id < kPointers; ++id)
+        if (fingerHeld_[size_t(id)] || (id == 0 && mouseDown_)) input.pointerRelease(input.pointerPosition(id), id);
+    if (rightDown_) input.rightButtonRelease(input.pointerPosition());
+    mouseDown_ = rightDown_ = false;
+    fingerHeld_.fill(false);
 }
 
 SdlInputSource::WindowEvents SdlInputSource::pumpAll(Input& input) {

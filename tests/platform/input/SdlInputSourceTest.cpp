@@ -70,7 +70,7 @@ TEST_F(SdlInputTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
     feed(mouseMotion(300, 360));
     EXPECT_FALSE(in.pointerWentDown());
     EXPECT_EQ(in.pointerPosition(), (Vec2{300, 360}));
-    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 360, SDL_BUTTON_RIGHT));  // other buttons: ignored
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 360, SDL_BUTTON_MIDDLE));  // other buttons: no pointer
     feed(mouseButton(SDL_MOUSEBUTTONUP, 300, 360, SDL_BUTTON_RIGHT));
     EXPECT_TRUE(in.pointerHeld());
     feed(mouseButton(SDL_MOUSEBUTTONUP, 1280, 720));
@@ -90,7 +90,7 @@ TEST_F(SdlInputTest, HighDpiScalesLogicalMousePositionsToPixels) {
     EXPECT_EQ(in.pointerPosition(), (Vec2{1280, 720}));
 }
 
-TEST_F(SdlInputTest, FirstFingerIsThePointerAndOtherFingersAreIgnored) {
+TEST_F(SdlInputTest, FirstFingerIsPointerZeroAndFurtherFingersTakeTheNextIds) {
     in.beginFrame();
     feed(finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
     EXPECT_TRUE(in.pointerWentDown());
@@ -100,23 +100,71 @@ TEST_F(SdlInputTest, FirstFingerIsThePointerAndOtherFingersAreIgnored) {
     EXPECT_EQ(in.pointerPosition(), (Vec2{320, 540}));
     in.beginFrame();
     feed(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
-    feed(finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
+    EXPECT_TRUE(in.pointerWentDown(1));
+    EXPECT_EQ(in.pointersHeld(), 2);
+    feed(finger(SDL_FINGERMOTION, 8, 0.75f, 0.75f));
+    EXPECT_EQ(in.pointerPosition(1), (Vec2{960, 180}));
     feed(finger(SDL_FINGERUP, 8, 0.8f, 0.8f));
+    EXPECT_TRUE(in.pointerWentUp(1));
     feed(mouseMotion(10, 10));  // the mouse does not steal a held finger's pointer
     EXPECT_FALSE(in.pointerWentDown());
     EXPECT_FALSE(in.pointerWentUp());
     EXPECT_EQ(in.pointerPosition(), (Vec2{320, 540}));
     feed(finger(SDL_FINGERMOTION, 7, 0.5f, 0.0f));
     EXPECT_EQ(in.pointerPosition(), (Vec2{640, 720}));
+    // A third finger while the first holds pointer 0 takes the lowest free id again.
+    in.beginFrame();
+    feed(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+    EXPECT_TRUE(in.pointerWentDown(1));
     feed(finger(SDL_FINGERUP, 7, 1.0f, 1.0f));
     EXPECT_TRUE(in.pointerWentUp());
     EXPECT_FALSE(in.pointerHeld());
+    EXPECT_TRUE(in.pointerHeld(1));
     EXPECT_EQ(in.pointerPosition(), (Vec2{1280, 0}));
-    // With the first finger up, the next finger down becomes the pointer.
+    // With pointer 0 free, the next finger down takes it while finger 9 keeps pointer 1.
     in.beginFrame();
     feed(finger(SDL_FINGERDOWN, 8, 0, 1));
     EXPECT_TRUE(in.pointerWentDown());
     EXPECT_EQ(in.pointerPosition(), (Vec2{0, 0}));
+    EXPECT_EQ(in.pointerPosition(1), (Vec2{640, 360}));
+}
+
+TEST_F(SdlInputTest, FingersBesideAHeldMouseTakeIdsFromOneAndExtraFingersAreIgnored) {
+    in.beginFrame();
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 20));
+    for (SDL_FingerID f = 1; f <= 12; ++f) feed(finger(SDL_FINGERDOWN, f, 0.5f, 0.5f));
+    EXPECT_EQ(in.pointersHeld(), Input::kMaxPointers);
+    EXPECT_EQ(in.pointerPosition(), (Vec2{100, 700})) << "the mouse keeps pointer 0";
+    feed(finger(SDL_FINGERUP, 12, 0.1f, 0.1f));  // never had a pointer
+    EXPECT_EQ(in.pointersHeld(), Input::kMaxPointers);
+    in.beginFrame();
+    feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(in.pointersHeld(), 0);
+    for (int id = 0; id < Input::kMaxPointers; ++id) EXPECT_TRUE(in.pointerWentUp(id)) << id;
+}
+
+TEST_F(SdlInputTest, WheelAndRightButtonAreEventsOfTheirOwn) {
+    in.beginFrame();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    feed(wheel);
+    wheel.wheel.preciseY = 1.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    feed(wheel);
+    EXPECT_FLOAT_EQ(in.wheel(), 0.5f);
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 360, SDL_BUTTON_RIGHT));
+    EXPECT_TRUE(in.rightButtonWentDown());
+    EXPECT_TRUE(in.rightButtonHeld());
+    EXPECT_FALSE(in.pointerHeld()) << "the right button does not press pointer 0";
+    EXPECT_EQ(in.pointerPosition(), (Vec2{300, 360}));
+    in.beginFrame();
+    EXPECT_EQ(in.wheel(), 0) << "the wheel counts one frame";
+    feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(in.rightButtonWentUp());
+    in.beginFrame();
+    feed(mouseButton(SDL_MOUSEBUTTONUP, 300, 360, SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(in.rightButtonWentUp()) << "released once";
 }
 
 TEST_F(SdlInputTest, KeysMapAndRepeatsAreNotNewPresses) {

@@ -13,9 +13,9 @@ public:
     }
     ~Pointer() override { input().reset(); }
     // One frame with the pointer doing `what` at pixel position `px` first.
-    void frame(void (Input::*what)(Vec2), Vec2 px) {
+    void frame(void (Input::*what)(Vec2, int), Vec2 px) {
         input().beginFrame();
-        if (what) (input().*what)(px);
+        if (what) (input().*what)(px, 0);
         step();
     }
 };

@@ -113,6 +113,10 @@ std::vector<SettingEntry> readSettings(const Json& j, LoadContext& c) {
         auto k = c.at(it.key());
         const Json& s = it.value();
         const std::string type = readString(s, "type", c, "missing type (\"int\", \"float\" or \"string\")");
+        if (type != "int" && type != "float" && type != "string") {
+            auto t = c.at("type");
+            c.fail("type is \"int\", \"float\" or \"string\"");
+        }
         auto v = c.at("value");
         if (!s.contains("value")) c.fail("missing value");
         SettingEntry entry{it.key(), 0};
@@ -124,12 +128,10 @@ std::vector<SettingEntry> readSettings(const Json& j, LoadContext& c) {
             float x;
             readNumber(s["value"], x, c);
             entry.value = x;
-        } else if (type == "string") {
+        } else {
             std::string x;
             Codec<std::string>::read(x, s["value"], c);
             entry.value = std::move(x);
-        } else {
-            c.fail("type is \"int\", \"float\" or \"string\"");
         }
         out.push_back(std::move(entry));
     }

@@ -190,7 +190,9 @@ SceneObject& instantiate(const SceneObject& source, const Vec3& position, const 
 SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
 
 // Registers `self` as the one live instance in `slot`: if another live instance is there, destroys
-// self's object and returns false. With Persist::Yes the winner also survives scene loads.
+// self's object and returns false. With Persist::Yes the winner also survives scene loads: its
+// object leaves the group a scene placed it in (keeping its world pose), so only it persists and
+// the rest of the group still goes with the scene.
 enum class Persist { No, Yes };
 template <class T>
 bool claimSingleInstance(Ref<T>& slot, T& self, Persist persist = Persist::No) {
@@ -199,7 +201,10 @@ bool claimSingleInstance(Ref<T>& slot, T& self, Persist persist = Persist::No) {
         return false;
     }
     slot.reset(&self);
-    if (persist == Persist::Yes) engine().keepAcrossLoads(self.object());
+    if (persist == Persist::Yes) {
+        if (self.object().parent()) self.object().setParent(nullptr);
+        engine().keepAcrossLoads(self.object());
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/demo/DemoTypes.h"
+#include "finger/FingerTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/packages/PackageTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -24,6 +25,7 @@ void registerAllTypes() {
     registerShellTypes();
     registerRagdollTypes();
     registerSandboxTypes();
+    registerFingerTypes();
     registerDemoTypes();
     done = true;  // only after success: a RegistrationError is raised again on the next try
 }

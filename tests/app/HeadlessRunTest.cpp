@@ -1,6 +1,7 @@
 // Runs the real program headless, as a player or CI would, and reads its report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -47,7 +48,11 @@ TEST(HeadlessRun, ReportsSceneFramesTimeSettingsAndLoads) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["scene"], "Demo");
-    EXPECT_EQ(j["buildIndex"], 1);  // after the main menu
+    std::ifstream list(std::string(STICKYARD_SOURCE_ASSETS) + "/data/build.json");
+    const auto scenes = nlohmann::json::parse(list)["scenes"];
+    const auto demo = std::find(scenes.begin(), scenes.end(), "Demo");
+    ASSERT_NE(demo, scenes.end());
+    EXPECT_EQ(j["buildIndex"], demo - scenes.begin());  // its place in the build list
     EXPECT_EQ(j["frames"], 120);
     EXPECT_NEAR(j["gameTime"].get<double>(), 2.4, 1e-4);
     EXPECT_EQ(j["settings"]["demo.visits"]["type"], "int");

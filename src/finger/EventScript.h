@@ -3,13 +3,14 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "ragdoll/hubs/FingerModeHub.h"
 
 namespace sy {
 
 template <class>
 class TypeBuilder;
 
-class EventScript : public Behaviour {
+class EventScript : public Behaviour, public FingerModeHub {
 public:
     int TotalRegdoll = 0;  // ragdolls still standing; set by the start button, never below 0
 
@@ -23,6 +24,7 @@ public:
     void Back();
     // A ragdoll chest wore out.
     void kill();
+    void fallingRagdollDied() override { kill(); }
 };
 
 }  // namespace sy

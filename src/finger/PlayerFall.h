@@ -4,10 +4,11 @@
 #pragma once
 
 #include "finger/FingerPlayer.h"
+#include "ragdoll/hubs/FingerModeHub.h"
 
 namespace sy {
 
-class PlayerFall : public FingerPlayer {
+class PlayerFall : public FingerPlayer, public FallingPlayerMark {
 public:
     // Left empty: a scene holds several of these.
     static inline Ref<PlayerFall> Instance;

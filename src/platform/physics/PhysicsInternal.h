@@ -164,6 +164,7 @@ struct PhysicsWorldImpl {
 
     Ref<Collider> pressed;  // collider that got onPointerDown and waits for onPointerUp
     float lastDt = 0.02f;
+    long long steps = 0;  // steps run
     std::vector<RigidBody*> written;   // scratch: bodies written back this step
     std::vector<RigidBody*> sweepers;  // scratch: bodies with a swept test or velocity to restore
 
@@ -223,6 +224,10 @@ struct PhysicsWorldImpl {
     void writeBack();
     void sweepContinuous(RigidBody& rb);
     void wakeAround(b2Body* body);
+    // Puts to sleep every group of bodies (joined by touching contacts and joints) whose bodies
+    // have all been slow for the rest time (RigidBody.cpp).
+    void settle(float dt);
+    std::vector<int> restGroups;  // scratch: union-find parents by body slot
 
     // --- colliders (Collider.cpp) ---
     RigidBody* findOwner(const Collider& c) const;

@@ -193,8 +193,10 @@ void PhysicsWorldImpl::step(float dt) {
     stepping = true;
     world.Step(dt, settings.velocityIterations, settings.positionIterations);
     stepping = false;
+    ++steps;
 
     for (RigidBody* rb : sweepers) afterStep(*rb);
+    settle(dt);
     writeBack();
     dispatch();
 }
@@ -327,6 +329,8 @@ void PhysicsWorld::onSceneUnloading(Engine&, Scene&) {
 
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount() - 1; }  // not the ground
 int PhysicsWorld::contactCount() const { return impl_->world.GetContactCount(); }
+
+long long PhysicsWorld::stepCount() const { return impl_->steps; }
 
 int PhysicsWorld::ignoredPairCount() const { return static_cast<int>(impl_->ignored.size()); }
 

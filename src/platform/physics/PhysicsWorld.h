@@ -42,6 +42,13 @@ struct PhysicsSettings {
     int positionIterations = 3;
     // Bodies at rest for half a second go to sleep until something touches or moves them.
     bool allowSleeping = true;
+    // Box2D's own rest test (0.01 m/s and 2 degrees/s for every body of an island) is too strict
+    // for piles of hinged figures: one limb jittering on its joint limit keeps the whole pile
+    // awake for ever. So a group of bodies held together by contacts and joints is also put to
+    // sleep when every body in it stays under these speeds for restTime seconds.
+    float restSpeed = 0.08f;          // world units per second
+    float restAngularSpeed = 6.0f;    // degrees per second
+    float restTime = 0.5f;            // seconds
     // Box2D's own time-of-impact solver, one switch for the whole world. Off by default: in a
     // pile of ragdolls it costs about four times the rest of the step (bench/ragdoll_pile.cpp).
     // Small fast bodies set RigidBody collisionDetection = Continuous instead, which runs our
@@ -125,6 +132,9 @@ public:
     int contactCount() const;  // Box2D contacts (touching or not)
     int awakeBodyCount() const;
     int ignoredPairCount() const;
+    // Steps run since the world was made; code that queues one step's worth of force per frame
+    // reads it to tell whether the last one has been used yet.
+    long long stepCount() const;
 
     PhysicsWorldImpl& impl() { return *impl_; }
 

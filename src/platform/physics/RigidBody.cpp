@@ -592,6 +592,72 @@ void PhysicsWorldImpl::wakeAround(b2Body* body) {
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker, f->GetAABB(i));
 }
 
+namespace {
+
+int findRoot(std::vector<int>& parent, int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::settle(float dt) {
+    if (!settings.allowSleeping) return;
+    const float linear = settings.restSpeed * settings.restSpeed;
+    const float angular = settings.restAngularSpeed * kDegToRad * settings.restAngularSpeed * kDegToRad;
+    int resting = 0;
+    for (RigidBody* rb : bodies) {
+        b2Body* b = rb->body_;
+        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        if (!b->IsAwake()) {
+            rb->restTime_ = 0;  // a body woken later starts its rest afresh
+            continue;
+        }
+        const bool slow = b->GetLinearVelocity().LengthSquared() <= linear &&
+                          b->GetAngularVelocity() * b->GetAngularVelocity() <= angular;
+        rb->restTime_ = slow ? rb->restTime_ + dt : 0;
+        resting += rb->restTime_ >= settings.restTime ? 1 : 0;
+    }
+    if (resting == 0) return;
+
+    // The groups are Box2D's islands: a body put to sleep while anything it touches or is
+    // jointed to stays awake would be woken again at the next step.
+    const int n = static_cast<int>(bodies.size());
+    restGroups.resize(n);
+    for (int i = 0; i < n; ++i) restGroups[i] = i;
+    // Static bodies (the ground, colliders' own bodies) hold no group together.
+    auto groupSlot = [](b2Body* b) {
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) return -1;
+        const RigidBody* rb = rigidBodyOf(b);
+        return rb ? rb->slot_ : -1;
+    };
+    auto join = [&](b2Body* a, b2Body* b) {
+        const int i = groupSlot(a), j = groupSlot(b);
+        if (i >= 0 && j >= 0) restGroups[findRoot(restGroups, i)] = findRoot(restGroups, j);
+    };
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+            join(c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody());
+    for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) join(j->GetBodyA(), j->GetBodyB());
+
+    // A group may sleep when none of its awake bodies has moved within the rest time. The mark
+    // sits on each group's root: 1 may sleep, 0 must stay awake.
+    std::vector<char> maySleep(n, 1);
+    for (int i = 0; i < n; ++i) {
+        const b2Body* b = bodies[i]->body_;
+        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        if (bodies[i]->restTime_ < settings.restTime) maySleep[findRoot(restGroups, i)] = 0;
+    }
+    for (int i = 0; i < n; ++i) {
+        b2Body* b = bodies[i]->body_;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (maySleep[findRoot(restGroups, i)]) {
+            b->SetAwake(false);
+            bodies[i]->restTime_ = 0;
+        }
+    }
+}
+
 void PhysicsWorldImpl::writeBack() {
     written.clear();
     // Siblings come one after another (bodies are sorted by depth, then creation), so one

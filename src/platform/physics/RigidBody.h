@@ -165,6 +165,8 @@ private:
     Vec2 velocity_{0, 0};                // held while not built
     float angularVelocity_ = 0;          // degrees per second, held while not built
     bool sleepRequested_ = false;
+    // Seconds the body has stayed under the world's rest speeds (reset when it moves faster).
+    float restTime_ = 0;
 
     // Set for one step by a kinematic move: the velocity to put back after it.
     bool restoreVelocity_ = false;

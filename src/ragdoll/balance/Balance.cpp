@@ -1,7 +1,12 @@
 #include "ragdoll/balance/Balance.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/core/Reflect.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/RagdollRules.h"
 
@@ -10,24 +15,65 @@ namespace sy {
 void Balance::reflect(TypeBuilder<Balance>& t) {
     t.field("targetRotation", &Balance::targetRotation);
     t.field("force", &Balance::force);
+    t.field("maxTorque", &Balance::maxTorque);
 }
 
 void Balance::onStart() { rb.reset(object().get<RigidBody>()); }
 
-// A dynamic part makes the turn through its angular velocity over the next physics step instead
-// of being placed at the new angle. Placing a part that hangs on hinges swings its anchors
-// about its centre; the joint solver then throws the whole figure around, and a standing
-// ragdoll folds up whatever the force. Turned by velocity, the solver shares the turn with the
-// parts it is joined to, and the figure sways back as a body does.
+void Balance::onEnable() {
+    queuedAtStep_ = -1;
+    lift_ = 0;
+}
+
+// A dynamic part is not placed at the new angle: placing a part that hangs on hinges swings its
+// anchors about its centre, the joint solver then throws the whole figure around. Nor is its
+// angular velocity set: the joints share such a velocity out among the parts they hold, so a
+// part that carries weight (hips under a lying chest, legs under the hips) never lifts it.
+// Instead the part gets, for the next step, the torque that brings a free part to the new angle
+// in that step (its drag included), so a part on its own turns exactly as far as the share says.
+// A part that carries weight falls short of that angle and of that speed. What it fell short by
+// in angle builds up a lift torque step after step (leaking away, so it cannot wind up and
+// throw the figure over the other way); what it fell short by in speed adds a push for that
+// step alone, sized to make up less than all of it on the part alone (more would feed float
+// noise back larger at every step). For a free part both are zero. The two together are capped
+// at maxTorque, so a lying figure pushes itself up within a second or so but never flings what
+// it is tangled with.
+// The torque is queued once per physics step: a frame without a step would otherwise add a
+// second one on top.
 void Balance::onUpdate() {
     RigidBody* body = rb.get();
     if (!body) return;
     const float r = body->rotation();
     const float target = rules::balanceRotation(r, targetRotation, force, time().deltaTime);
-    if (body->bodyType() == BodyType::Dynamic)
-        body->setAngularVelocity((target - r) / time().fixedDeltaTime);
-    else
+    if (body->bodyType() != BodyType::Dynamic) {
         body->moveRotation(target);
+        queuedAtStep_ = -1;
+        return;
+    }
+    // A figure at rest in its pose sleeps; only a real lean wakes it.
+    if (!body->isAwake() && std::fabs(rules::shortestTurn(targetRotation, r)) < kRestAngle) {
+        queuedAtStep_ = -1;
+        return;
+    }
+    PhysicsWorld* world = physics::world();
+    const long long step = world ? world->stepCount() : 0;
+    if (step == queuedAtStep_) return;
+    const float h = time().fixedDeltaTime;
+    const float inertia = body->inertia();
+    float push = 0;
+    if (queuedAtStep_ >= 0) {
+        const float shortfall = (aimedAt_ - r) * kDegToRad;
+        const float slip = (aimedSpeed_ - body->angularVelocity()) * kDegToRad;
+        lift_ = std::clamp(lift_ * (1 - kLiftLeak) + kLiftGain * shortfall, -maxTorque, maxTorque);
+        push = kSlipShare * inertia / h * slip;
+    }
+    queuedAtStep_ = step;
+    aimedAt_ = target;
+    aimedSpeed_ = (target - r) / h;
+    const float wanted = aimedSpeed_ * kDegToRad;  // radians per second
+    const float now = body->angularVelocity() * kDegToRad;
+    const float freeTurn = inertia * (wanted * (1 + h * body->angularDrag()) - now) / h;
+    body->addTorque(freeTurn + std::clamp(lift_ + push, -maxTorque, maxTorque));
 }
 
 }  // namespace sy

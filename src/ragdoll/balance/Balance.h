@@ -18,10 +18,31 @@ public:
     float targetRotation = 0;  // degrees
     Ref<RigidBody> rb;         // the body on this object, taken before the first frame
     float force = 10;          // per second
+    // Largest torque the part turns itself with, newton metres: what lets a figure lift its own
+    // weight off the ground but not fling what lies on it.
+    float maxTorque = 120;
+
+    // The get-up controller (Balance.cpp), tuned on the sandbox figure lying flat and on a 15
+    // degree slope: lift torque gained per step for each radian a part fell short of the angle
+    // the last step aimed at (N m / rad), the share of it that leaks away each step, and the
+    // share of the speed it fell short by that the next step's push makes up on the part alone.
+    static constexpr float kLiftGain = 30.0f;
+    static constexpr float kLiftLeak = 0.05f;
+    static constexpr float kSlipShare = 0.8f;
+    // A sleeping part leaning less than this from its target (degrees) is left asleep: a figure
+    // standing at rest sleeps; one that went to sleep lying down gets up when its balance returns.
+    static constexpr float kRestAngle = 15.0f;
 
     static void reflect(TypeBuilder<Balance>& t);
     void onStart() override;
+    void onEnable() override;
     void onUpdate() override;
+
+private:
+    long long queuedAtStep_ = -1;  // physics step count when the last torque was queued
+    float aimedAt_ = 0;            // rotation the last torque was meant to reach, degrees
+    float aimedSpeed_ = 0;
+    float lift_ = 0;               // torque built up by falling short of it, newton metres
 };
 
 }  // namespace sy

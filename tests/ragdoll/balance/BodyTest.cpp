@@ -7,6 +7,7 @@
 #include "ragdoll/balance/IgnoreCollision.h"
 #include "ragdoll/balance/PlayerHandler.h"
 #include "ragdoll/balance/RagdollBody.h"
+#include "ragdoll/RagdollRules.h"
 #include "shell/ItemChange.h"
 
 using namespace sy;
@@ -71,6 +72,34 @@ TEST_F(Bodies, BalanceTurnsThePartBackTheShortWayRound) {
         EXPECT_GT(r, 349.9f);  // forward through 360, never back toward 10 the long way
     }
     EXPECT_NEAR(o.get<RigidBody>()->rotation(), 370, 2.5f);
+}
+
+// On a part with nothing joined to it the turn is the lerp itself, step for step: the share
+// force x frame time of what is left, whatever the part's drag, the short way round.
+TEST_F(Bodies, BalanceOnAFreePartTurnsExactlyTheShareOfWhatIsLeftEachFrame) {
+    struct Case {
+        float from, target, force, drag;
+    } cases[] = {{350, 10, 5, 0.05f}, {190, 0, 5, 2}, {170, 0, 10, 2}, {300, 45, 20, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        SceneObject& o = box("Part", {0, 0});
+        RigidBody& rb = *o.get<RigidBody>();
+        rb.setGravityScale(0);
+        rb.setAngularDrag(c.drag);
+        auto& balance = o.add<Balance>();
+        balance.targetRotation = c.target;
+        balance.force = c.force;
+        rb.setRotation(c.from);
+        frames(1, 0.02f);
+        float expected = c.from;
+        for (int i = 0; i < 40; ++i) {
+            frames(1, 0.02f);
+            expected = rules::balanceRotation(expected, c.target, c.force, 0.02f);
+            ASSERT_NEAR(rb.rotation(), expected, 2e-3f) << "frame " << i;
+        }
+        destroy(o);
+        frames(1, 0.02f);
+    }
 }
 
 struct Dressing : Bodies {

@@ -563,6 +563,10 @@ Scene& Engine::replaceScene(std::unique_ptr<Scene> next) {
     sweepDestroys();
     active_ = std::move(next);
     clock_.sceneLoadTime = clock_.time;
+    // A paused or slowed scene must not leak into the next (a win panel left through "next", the
+    // sandbox's slow motion on the way to the menu).
+    clock_.timeScale = 1;
+    clock_.targetFrameRate = Clock::kDefaultFrameRate;
     // Creation hooks for the whole scene as one batch, so early types run first everywhere.
     std::vector<Behaviour*> on, off;
     for (size_t i = 0; i < active_->rootCount(); ++i) {

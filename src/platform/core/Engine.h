@@ -28,10 +28,12 @@ struct Clock {
     double time = 0;              // game time since start (scaled)
     double unscaledTime = 0;
     double sceneLoadTime = 0;     // game time at which the active scene was loaded
-    float timeScale = 1;          // global; survives scene loads
+    float timeScale = 1;          // global within a scene; every scene load sets it back to 1
     float fixedDeltaTime = 0.02f;
     long long frameCount = 0;
-    int targetFrameRate = 60;
+    // Frames per second the windowed driver aims for; every scene load sets it back to the default.
+    static constexpr int kDefaultFrameRate = 60;
+    int targetFrameRate = kDefaultFrameRate;
 };
 
 enum class LoadState { Pending, Loaded, Failed };
@@ -79,8 +81,9 @@ public:
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return persistent_; }
     // Loads the scene at the end of this frame (background: at the end of a later frame),
-    // replacing the active one; persistent objects stay. A name or index outside the build list
-    // logs an error and changes nothing.
+    // replacing the active one; persistent objects stay. The new scene starts at time scale 1 and
+    // the default frame rate (its creation hooks may change them). A name or index outside the
+    // build list logs an error and changes nothing.
     std::shared_ptr<SceneLoadRequest> loadScene(const std::string& name, bool background = false);
     std::shared_ptr<SceneLoadRequest> loadScene(int buildIndex, bool background = false);
     // Loads at once (start-up and tests); returns false and keeps the old scene on failure,

@@ -151,6 +151,56 @@ TEST_F(SceneDataTest, SingleInstanceSurvivesLoadsAndDuplicatesDestroyThemselves)
     EXPECT_EQ(engine.activeScene().find("Box"), nullptr);
 }
 
+// Asks for its own pace when created, as a scene that starts in slow motion would.
+struct SlowStart : Behaviour {
+    void onCreate() override {
+        engine().clock().timeScale = 0.5f;
+        engine().clock().targetFrameRate = 30;
+    }
+};
+
+TEST_F(SceneDataTest, EveryLoadStartsAtTimeScaleOneAndTheDefaultFrameRate) {
+    struct Case {
+        const char* from;
+        float scale;
+        int frameRate;
+    };
+    // A level paused on its win panel, the sandbox's slow motion, a scene that asked for 30 fps.
+    const Case cases[] = {{"paused", 0, 60}, {"slow motion", 0.25f, 60}, {"low frame rate", 1, 30}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine.loadSceneNow("First"));
+        engine.clock().timeScale = c.scale;
+        engine.clock().targetFrameRate = c.frameRate;
+        engine.loadScene(0);  // back to the first scene by index, at the end of a frame
+        engine.frame(0.016f);
+        EXPECT_EQ(engine.activeScene().name(), "First") << c.from;
+        EXPECT_EQ(engine.clock().timeScale, 1.0f) << c.from;
+        EXPECT_EQ(engine.clock().targetFrameRate, Clock::kDefaultFrameRate) << c.from;
+
+        engine.clock().timeScale = c.scale;
+        engine.clock().targetFrameRate = c.frameRate;
+        ASSERT_TRUE(engine.loadSceneNow("Second"));
+        EXPECT_EQ(engine.clock().timeScale, 1.0f) << c.from;
+        EXPECT_EQ(engine.clock().targetFrameRate, Clock::kDefaultFrameRate) << c.from;
+        const double before = engine.clock().time;
+        engine.frame(0.016f);
+        EXPECT_GT(engine.clock().time, before) << c.from << ": game time runs in the new scene";
+    }
+
+    // A load that fails leaves the scene, and so its pace, as it was.
+    engine.clock().timeScale = 0;
+    engine.loadScene("Bad");
+    engine.frame(0.016f);
+    EXPECT_EQ(engine.clock().timeScale, 0.0f);
+
+    // A scene's own creation hooks come after the reset and keep what they ask for.
+    registerType<SlowStart>("SceneDataSlowStart");
+    write("scenes/Second.json", R"({"objects": [{"name": "Pace", "components": [{"type": "SceneDataSlowStart"}]}]})");
+    ASSERT_TRUE(engine.loadSceneNow("Second"));
+    EXPECT_EQ(engine.clock().timeScale, 0.5f);
+    EXPECT_EQ(engine.clock().targetFrameRate, 30);
+}
+
 TEST_F(SceneDataTest, LoadsOutsideTheBuildListOrOfBadFilesChangeNothing) {
     ASSERT_TRUE(engine.loadSceneNow("First"));
     auto missing = engine.loadScene("Nowhere");

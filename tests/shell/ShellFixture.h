@@ -20,19 +20,22 @@
 
 namespace sy::test {
 
+// An empty folder of its own for the running test, directly under the system's temporary folder
+// (one level, so removing it leaves nothing behind).
 inline std::filesystem::path freshTempDir(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y");
     for (char& c : name)
         if (c == '/') c = '_';
-    auto dir = std::filesystem::temp_directory_path() / ("sy-shell-" + tag + "-" + std::to_string(::getpid())) / name;
+    auto dir = std::filesystem::temp_directory_path() / ("sy-shell-" + tag + "-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
 
 struct ShellFixture : ::testing::Test {
-    std::filesystem::path root = freshTempDir("assets");
+    std::vector<std::filesystem::path> scratch;  // removed at tear-down, even after a failed assertion
+    std::filesystem::path root = scratchDir("assets");
     Settings store;  // memory only
     Assets assets{root};
     BuildList builds;
@@ -54,8 +57,11 @@ struct ShellFixture : ::testing::Test {
         engine.reset();
         log::setSink(nullptr);
         Settings::install(nullptr);
-        std::filesystem::remove_all(root);
+        for (auto& dir : scratch) std::filesystem::remove_all(dir);
     }
+
+    // A fresh folder for this test, removed with everything in it when the test ends.
+    std::filesystem::path scratchDir(const std::string& tag) { return scratch.emplace_back(freshTempDir(tag)); }
 
     void write(const std::string& relative, const std::string& text) {
         const auto file = root / relative;

@@ -54,7 +54,7 @@ TEST_F(StoredKeysTest, AlternatingCountersGoZeroOneZero) {
 }
 
 TEST_F(StoredKeysTest, OutOfRangeStoredCountsReadClampedAndStillAdd) {
-    const auto dir = test::freshTempDir("db");
+    const auto dir = scratchDir("db");
     const auto file = dir / "settings.db";
     {
         Settings made(file);
@@ -75,7 +75,6 @@ TEST_F(StoredKeysTest, OutOfRangeStoredCountsReadClampedAndStillAdd) {
         Settings::install(&store);
     }
     EXPECT_EQ(errors.size(), 2u);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 
 using namespace sy;
@@ -19,6 +23,19 @@ struct Ticker : Behaviour {
         steps.push_back("end of frame");
     }
     void count() { ++calls; }
+
+    // Writes only to `log`, which outlives the behaviour, so a test sees whether the routine
+    // resumed and when its frame went away without touching a destroyed behaviour.
+    using Log = std::shared_ptr<std::vector<std::string>>;
+    static Routine watched(Log log) {
+        struct Released {
+            Log log;
+            ~Released() { log->push_back("released"); }
+        } released{log};
+        log->push_back("begin");
+        co_await waitSeconds(1.0);
+        log->push_back("resumed");
+    }
 };
 
 struct RoutineTest : ::testing::Test {
@@ -96,10 +113,11 @@ TEST_F(RoutineTest, IdenticalDelayedCallsAreMerged) {
 }
 
 TEST_F(RoutineTest, DestroyedOwnerReleasesTheRoutine) {
-    ticker.startRoutine(ticker.run());
+    auto log = std::make_shared<std::vector<std::string>>();
+    ticker.startRoutine(Ticker::watched(log));
     destroy(ticker.object());
-    frames(20);  // nothing may resume a routine whose owner is gone (ASan would catch it)
-    SUCCEED();
+    frames(20);
+    EXPECT_EQ(*log, (std::vector<std::string>{"begin", "released"})) << "freed with its owner, never resumed";
 }
 
 }  // namespace

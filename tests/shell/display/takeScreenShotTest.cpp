@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ScreenshotTest : test::UiFixture {
-    fs::path data = test::freshTempDir("data");
+    fs::path data = scratchDir("data");
 
     void SetUp() override {
         UiFixture::SetUp();
@@ -26,7 +26,6 @@ struct ScreenshotTest : test::UiFixture {
     }
     void TearDown() override {
         appServices().setDataFolder({});
-        fs::remove_all(data);
         UiFixture::TearDown();
     }
     std::vector<std::string> files() const {

@@ -90,7 +90,7 @@ TEST_F(LevelSelectionTest, AWinOpensTheNextButtonOnTheNextVisitOfTheMenu) {
 }
 
 TEST_F(LevelSelectionTest, TappingALevelRecordsItsEventAndLoadsIt) {
-    const auto data = test::freshTempDir("analytics");
+    const auto data = scratchDir("analytics");
     analytics().setDataFolder(data);
     openLevels();
     tap(*button("Level1"));
@@ -100,7 +100,6 @@ TEST_F(LevelSelectionTest, TappingALevelRecordsItsEventAndLoadsIt) {
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_NE(line.find("\"event\":\"Level1\""), std::string::npos) << line;
-    std::filesystem::remove_all(data);
 }
 
 TEST_F(LevelSelectionTest, ALockedLevelIgnoresTaps) {

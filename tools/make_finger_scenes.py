@@ -166,31 +166,38 @@ def group(kind, children, anim=None):
             "children": with_shadows(children)}
 
 
-def groups():
+def groups(crush=False):
+    """The ten kinds. In "Crush Mod" nothing dodges: the same kinds put their holes at the sides
+    and their spinners, circlers and drops in the middle, where the ragdolls hang."""
     g = {}
     c = KIND_COLOURS
+
+    def hole(x):
+        return (3.6 if x >= 0 else -3.6) if crush else x
     # 1: a falling row, two holes.
-    g[1] = group(1, row("Row", 0, [-2.2, 2.0], 0.6, c[1], 2.2))
+    g[1] = group(1, row("Row", 0, [hole(-2.2), hole(2.0)], 0.6, c[1], 2.2))
     # 2: a sweeping gate: one hole that slides from side to side.
     gate = row("Gate", 0, [0], 0.6, c[2], 2.4)
     g[2] = group(2, [{"name": "Gate", "children": with_shadows(gate, "Gate/")}],
                  animation("sweep", 4, [track("Gate", "Position", [(0, [-2.2, 0]), (2, [2.2, 0]), (4, [-2.2, 0])])]))
     # 3: closing walls: two halves close in to a hole of 2.0 and open again; a second row above.
-    left = block("Left", -3.5, 0, 5, 0.6, c[3])
-    right = block("Right", 3.5, 0, 5, 0.6, c[3])
-    upper = row("Upper", 4.5, [1.8], 0.6, c[3], 2.4)
+    closed = 2.5 if crush else 3.5  # where each half's centre stops: a hole of 0 or 2.0
+    left = block("Left", -closed, 0, 5, 0.6, c[3])
+    right = block("Right", closed, 0, 5, 0.6, c[3])
+    upper = row("Upper", 4.5, [hole(1.8)], 0.6, c[3], 2.4)
     g[3] = group(3, [left, right] + upper,
                  animation("close", 3, [
-                     track("Left", "Position", [(0, [-5.5, 0]), (1.5, [-3.5, 0]), (3, [-5.5, 0])]),
-                     track("Right", "Position", [(0, [5.5, 0]), (1.5, [3.5, 0]), (3, [5.5, 0])])]))
+                     track("Left", "Position", [(0, [-5.5, 0]), (1.5, [-closed, 0]), (3, [-5.5, 0])]),
+                     track("Right", "Position", [(0, [5.5, 0]), (1.5, [closed, 0]), (3, [5.5, 0])])]))
     # 4: two spinners side by side.
     spin = {"type": "Enemy1", "m_rotateSpeed": 1.2, "m_direction": -1}
     spin2 = {"type": "Enemy1", "m_rotateSpeed": 1.2, "m_direction": 1}
-    g[4] = group(4, [block("SpinnerL", -2.6, 0.25, 2.0, 0.35, c[4], extra=spin),
-                     block("SpinnerR", 2.6, 0.25, 2.0, 0.35, c[4], extra=spin2)])
+    spread = 1.3 if crush else 2.6
+    g[4] = group(4, [block("SpinnerL", -spread, 0.25, 2.0, 0.35, c[4], extra=spin),
+                     block("SpinnerR", spread, 0.25, 2.0, 0.35, c[4], extra=spin2)])
     # 5: circlers: two balls orbit each of two pivots.
     kids = []
-    for side, x in (("L", -2.3), ("R", 2.3)):
+    for side, x in (("L", -1.2 if crush else -2.3), ("R", 1.2 if crush else 2.3)):
         kids.append({"name": "Pivot" + side, "position": [x, 0.25, 0], "scale": 0.25,
                      "components": [sprite("finger/pivot", "#ffffff", 14)]})
         for i, (dx, dy) in enumerate(((0.85, 0), (-0.85, 0))):
@@ -202,7 +209,9 @@ def groups():
     # 6: shadows that warn before a drop: a shadow grows on the ground, then the block lands.
     drops = []
     tracks = []
-    for i, (x, y, t) in enumerate(((-2.4, 3.0, 1.2), (2.2, 0.0, 2.0), (-0.4, -3.0, 2.8))):
+    spots = ((-0.4, 3.0, 1.2), (0.5, 0.0, 2.0), (-0.2, -3.0, 2.8)) if crush else \
+        ((-2.4, 3.0, 1.2), (2.2, 0.0, 2.0), (-0.4, -3.0, 2.8))
+    for i, (x, y, t) in enumerate(spots):
         warn = "Warn%d" % i
         drops.append({"name": warn, "position": [x, y, 0], "scale": [0.2, 0.2, 1],
                       "components": [sprite("finger/shadow_box", "#ffffff", 12)]})
@@ -231,17 +240,18 @@ def groups():
     # 9: closing walls in two rows, holes on opposite sides.
     rows = []
     tr = []
-    for i, (y, hole) in enumerate(((-2.5, -1.8), (3.0, 1.8))):
-        l = block("L%d" % i, hole - 1.1 - 3, y, 6, 0.6, c[9])
-        r = block("R%d" % i, hole + 1.1 + 3, y, 6, 0.6, c[9])
+    for i, (y, hx) in enumerate(((-2.5, hole(-1.8)), (3.0, hole(1.8)))):
+        hole_x = hx
+        l = block("L%d" % i, hole_x - 1.1 - 3, y, 6, 0.6, c[9])
+        r = block("R%d" % i, hole_x + 1.1 + 3, y, 6, 0.6, c[9])
         rows += [l, r]
-        tr += [track("L%d" % i, "Position", [(0, [hole - 2.4 - 3, y]), (1.2, [hole - 1.1 - 3, y]), (2.4, [hole - 2.4 - 3, y])]),
-               track("R%d" % i, "Position", [(0, [hole + 2.4 + 3, y]), (1.2, [hole + 1.1 + 3, y]), (2.4, [hole + 2.4 + 3, y])])]
+        tr += [track("L%d" % i, "Position", [(0, [hole_x - 2.4 - 3, y]), (1.2, [hole_x - 1.1 - 3, y]), (2.4, [hole_x - 2.4 - 3, y])]),
+               track("R%d" % i, "Position", [(0, [hole_x + 2.4 + 3, y]), (1.2, [hole_x + 1.1 + 3, y]), (2.4, [hole_x + 2.4 + 3, y])])]
     g[9] = group(9, rows, animation("close", 2.4, tr))
     # 10: a slalom of falling rows, the hole moving side to side.
     slalom = []
-    for i, (y, hole) in enumerate(((-4.0, -2.0), (0.0, 2.0), (4.0, -1.0))):
-        slalom += row("Row%d_" % i, y, [hole], 0.6, c[10], 2.4)
+    for i, (y, hx) in enumerate(((-4.0, -2.0), (0.0, 2.0), (4.0, -1.0))):
+        slalom += row("Row%d_" % i, y, [hole(hx)], 0.6, c[10], 2.4)
     g[10] = group(10, slalom)
     return g
 
@@ -320,7 +330,7 @@ def call(target, typ, op, arg=None):
 def face():
     # The face: the mouth smiles before the run, the hurt eyes and blood show at death.
     return {"name": "Face", "components": [
-        rect((0.5, 1), (0.5, 1), (110, 110), (0, -250), (0.5, 1)),
+        rect((0.5, 1), (0.5, 1), (110, 110), (0, -140), (0.5, 1)),
         {"type": "Image", "sprite": {"sprite": "finger/face"}, "raycastTarget": False}],
         "children": [
             {"name": "EyeL", "components": [rect((0.5, 0.5), (0.5, 0.5), (16, 16), (-18, 14)),
@@ -346,14 +356,14 @@ def canvas(mode_title, extra_children, hint_text):
             button("BackButton", "MENU", rect((0.5, 0), (0.5, 0), (360, 80), (0, 50), (0.5, 0)),
                    [call("Events", "EventScript", "Back")], "#5a189a", 30)]}
     children = [
-        {"name": "TopBar", "components": [rect((0, 1), (1, 1), (0, 70), (0, -110), (0.5, 1)),
+        {"name": "TopBar", "components": [rect((0, 1), (1, 1), (0, 70), (0, 0), (0.5, 1)),
                                            {"type": "Image", "color": "#00000055", "raycastTarget": False}],
          "children": [
              {"name": "Coins", "components": [rect((0, 0), (0.5, 1), (-20, 0), (10, 0), (0, 0.5)),
                                                text("0$", 30, True, "#ffd54a", "MiddleLeft")]},
              {"name": "Best", "components": [rect((0.5, 0), (1, 1), (-20, 0), (-10, 0), (1, 0.5)),
                                               text("Best: 0", 30, True, "#ffffff", "MiddleRight")]}]},
-        {"name": "Score", "components": [rect((0.5, 1), (0.5, 1), (400, 90), (0, -370), (0.5, 1)), text("0", 80, True)]},
+        {"name": "Score", "components": [rect((0.5, 1), (0.5, 1), (400, 90), (0, -260), (0.5, 1)), text("0", 80, True)]},
         face(),
         {"name": "Hint", "components": [rect((0.5, 0), (0.5, 0), (520, 200), (0, 120), (0.5, 0))],
          "children": [
@@ -367,7 +377,7 @@ def canvas(mode_title, extra_children, hint_text):
         button("StartButton", "START", rect((0.5, 0.5), (0.5, 0.5), (360, 120), (0, 80)),
                [call("Events", "EventScript", "StartGame"), call("Canvas/StartButton", "UiRect", "Hide"),
                 call("Canvas/Mode", "UiRect", "Hide")], "#9d4edd", 46),
-        button("Back", "<", rect((0, 1), (0, 1), (80, 80), (16, -196), (0, 1)),
+        button("Back", "<", rect((0, 1), (0, 1), (80, 80), (16, -86), (0, 1)),
                [call("Events", "EventScript", "Back")], "#5a189a", 40),
     ] + extra_children + [over_panel]
     return {"name": "Canvas", "components": [
@@ -393,7 +403,7 @@ def stars():
         {"type": "AudioSource", "clip": {"clip": "finger/star"}, "playOnAwake": True, "volume": 0.7}]}
 
 
-def common(mode, hint, player_objects, extra_ui, run_objects):
+def common(mode, hint, player_objects, extra_ui, run_objects, group_folder):
     objs = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#1d1830"}]},
@@ -425,7 +435,7 @@ def common(mode, hint, player_objects, extra_ui, run_objects):
     ]
     for kind in range(1, 11):
         for copy_ in range(2):
-            objs.append({"template": "finger/Group%d" % kind, "name": "Group%d%s" % (kind, "AB"[copy_]),
+            objs.append({"template": "%s/Group%d" % (group_folder, kind), "name": "Group%d%s" % (kind, "AB"[copy_]),
                          "position": [0, PARK[kind], 0]})
     objs += player_objects + run_objects
     objs.append(canvas(mode, extra_ui, hint))
@@ -439,7 +449,7 @@ def fly_scene():
             {"type": "ParticleSystem", "count": 3, "speed": [0.2, 0.6], "lifetime": [0.3, 0.5], "size": [0.08, 0.16],
              "colorA": "#fff6d5", "colorB": "#ffd166", "gravity": 0, "direction": 270, "spread": 40,
              "loop": True, "interval": 0.05, "playOnEnable": True, "sortingOrder": 70}]}]}
-    return common("FLY MODE", "HOLD AND DODGE", [player], [], [])
+    return common("FLY MODE", "HOLD AND DODGE", [player], [], [], "finger")
 
 
 X_SPAWN = [0, 0.8, -0.8, 1.6, -1.6, 2.4, -2.4, 3.2, -3.2, 4.0, -4.0, 0.4]
@@ -474,7 +484,7 @@ def crush_scene():
                                              text("Not enough coins. Watch a video for 200$?", 30, True)]},
             button("Close", "OK", rect((0.5, 0), (0.5, 0), (200, 70), (0, 24), (0.5, 0)),
                    [call("Canvas/LowCoins", "UiRect", "Hide")], "#9d4edd", 30)]}
-    return common("CRUSH MODE", "HOLD TO START", [hanger], [shop, low], [playground])
+    return common("CRUSH MODE", "HOLD TO START", [hanger], [shop, low], [playground], "finger/crush")
 
 
 def main():
@@ -485,6 +495,8 @@ def main():
     write("sounds/finger/star.json", STAR_SOUND)
     for kind, data in groups().items():
         write("templates/finger/Group%d.json" % kind, data)
+    for kind, data in groups(crush=True).items():
+        write("templates/finger/crush/Group%d.json" % kind, data)
     write("templates/finger/HangingRagdoll.json", hanging_ragdoll())
     write("scenes/FlyMod.json", fly_scene())
     write("scenes/Crush Mod.json", crush_scene())

@@ -14,7 +14,10 @@
 #include "platform/core/BuildList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/animation/AnimationTypes.h"
 #include "platform/services/Random.h"
 #include "platform/services/Settings.h"
 
@@ -36,6 +39,9 @@ struct FingerTest : ::testing::Test {
         });
         std::string error;
         ASSERT_TRUE(builds.load(std::string(STICKYARD_SOURCE_ASSETS) + "/data/build.json", error)) << error;
+        registerSpriteAssets(assets);
+        registerAudioAssets(assets);
+        registerAnimationAssets(assets);
         engine.setAssets(&assets);
         engine.setBuildList(&builds);
         engine.makeCurrent();

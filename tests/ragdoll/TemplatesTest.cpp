@@ -143,4 +143,51 @@ TEST_F(Templates, EffectsLoadAndRemoveThemselves) {
     EXPECT_FALSE(alive);
 }
 
+
+// Throws at up to 80 m/s into a wall 1 unit thick and down onto the ground: the figure, a rock
+// and a knife (a thin blade made here) bounce off; no part ends inside or beyond either. At 80
+// m/s a part crosses 1.6 units a step, so without the sweep of fast bodies they pass.
+TEST_F(Templates, ThrownBodiesNeverEndInsideOrBeyondAWallOrTheGround) {
+    enum Thing { Figure, Rock, Knife };
+    for (Thing thing : {Figure, Rock, Knife})
+        for (bool intoGround : {false, true})
+            for (float speed : {20.0f, 35.0f, 53.0f, 65.0f, 80.0f}) {
+                SCOPED_TRACE(std::to_string(int(thing)) + (intoGround ? " ground " : " wall ") + std::to_string(speed));
+                SceneObject& ground = createObject("Ground");
+                ground.setPosition({0, -0.5f, 0});
+                ground.add<BoxCollider>().setSize({200, 1});
+                SceneObject& wall = createObject("Wall");
+                wall.setPosition({12, 5, 0});
+                wall.add<BoxCollider>().setSize({1, 10});
+                const Vec2 from = intoGround ? Vec2{0, 6} : Vec2{0, 3};
+                const Vec2 velocity = intoGround ? Vec2{0.3f * speed, -speed} : Vec2{speed, 0.05f * speed};
+                SceneObject* thrown = nullptr;
+                if (thing == Figure) thrown = &spawn("ragdoll/stickman_free", {from.x, from.y - 1.6f});
+                if (thing == Rock) thrown = &spawn("playground/rock", from);
+                if (thing == Knife) {
+                    thrown = &createObject("Knife");
+                    thrown->setPosition({from.x, from.y, 0});
+                    thrown->setEulerAngles({0, 0, intoGround ? 80.0f : 5.0f});
+                    thrown->add<RigidBody>().setMass(0.3f);
+                    thrown->add<BoxCollider>().setSize({0.6f, 0.06f});
+                }
+                std::vector<RigidBody*> bodies;
+                thrown->getAllInChildren(bodies);
+                frames(1);
+                for (RigidBody* b : bodies) b->setVelocity(velocity);
+                for (int i = 0; i < 90; ++i) {
+                    frames(1);
+                    for (RigidBody* b : bodies) {
+                        const Vec2 p = b->position();
+                        ASSERT_LT(p.x, 11.5f) << b->object().name() << " inside or beyond the wall, frame " << i;
+                        ASSERT_GT(p.y, 0.0f) << b->object().name() << " inside or under the ground, frame " << i;
+                    }
+                }
+                destroy(*thrown);
+                destroy(ground);
+                destroy(wall);
+                frames(1);
+            }
+}
+
 }  // namespace

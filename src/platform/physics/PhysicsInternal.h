@@ -223,6 +223,7 @@ struct PhysicsWorldImpl {
     void afterStep(RigidBody& rb);
     void writeBack();
     void sweepContinuous(RigidBody& rb);
+    void markFastBodies(float dt);
     void wakeAround(b2Body* body);
     // Puts to sleep every group of bodies (joined by touching contacts and joints) whose bodies
     // have all been slow for the rest time (RigidBody.cpp).

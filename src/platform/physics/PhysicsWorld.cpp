@@ -189,6 +189,7 @@ void PhysicsWorldImpl::step(float dt) {
             if (rb->body_) applyPending(*rb, dt);
         }
     }
+    if (settings.sweepFastBodies) markFastBodies(dt);
 
     stepping = true;
     world.Step(dt, settings.velocityIterations, settings.positionIterations);

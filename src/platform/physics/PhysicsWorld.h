@@ -52,8 +52,10 @@ struct PhysicsSettings {
     // Box2D's own time-of-impact solver, one switch for the whole world. Off by default: in a
     // pile of ragdolls it costs about four times the rest of the step (bench/ragdoll_pile.cpp).
     // Small fast bodies set RigidBody collisionDetection = Continuous instead, which runs our
-    // own swept test for them alone.
+    // own swept test for them alone; any other body fast enough to cross its own thickness in a
+    // step gets the same test for that step (sweepFastBodies; off only to measure what it costs).
     bool continuousPhysics = false;
+    bool sweepFastBodies = true;
 };
 
 struct RaycastHit {

@@ -347,6 +347,7 @@ void PhysicsWorldImpl::destroyBody(RigidBody& rb) {
     world.DestroyBody(body);  // joints on it say goodbye and wait to be built again
     rb.colliders_.clear();
     std::erase(sweepers, &rb);
+    rb.fastThisStep_ = false;
     if (rb.listed_) std::erase(pendingBodies, &rb);
     rb.listed_ = false;
 }
@@ -497,8 +498,56 @@ void PhysicsWorldImpl::afterStep(RigidBody& rb) {
         rb.body_->SetLinearVelocity(toB2(rb.savedVelocity_));
         rb.body_->SetAngularVelocity(rb.savedAngularVelocity_);
     }
-    if (rb.collisionDetection_ == CollisionDetection::Continuous && rb.body_->GetType() == b2_dynamicBody)
-        sweepContinuous(rb);
+    const bool swept = rb.collisionDetection_ == CollisionDetection::Continuous || rb.fastThisStep_;
+    rb.fastThisStep_ = false;
+    if (swept && rb.body_->GetType() == b2_dynamicBody) sweepContinuous(rb);
+}
+
+namespace {
+
+// The smallest distance from a shape's middle to its outline (over the body's solid shapes):
+// how far the body may move in a step and still meet whatever it would have passed into.
+float thinnest(const b2Body* b) {
+    float thin = b2_maxFloat;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            thin = std::min(thin, shape->m_radius);
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+            const auto* poly = static_cast<const b2PolygonShape*>(shape);
+            for (int i = 0; i < poly->m_count; ++i)
+                thin = std::min(thin, b2Dot(poly->m_normals[i], poly->m_vertices[i] - poly->m_centroid));
+        } else {
+            thin = std::min(thin, b2_linearSlop);  // edges and chains have no inside
+        }
+    }
+    return thin;
+}
+
+}  // namespace
+
+// A body thrown or blown fast enough to cross its own thickness within the step would pass
+// through a wall as thin as itself, or end inside a thick one: for that step it is swept as a
+// continuous body is. Only the few fast ones pay; the world's own continuous collision stays off.
+void PhysicsWorldImpl::markFastBodies(float dt) {
+    constexpr float kSlowTravel = 0.05f;  // world units per step below which nothing is checked
+    for (RigidBody* rb : bodies) {
+        b2Body* b = rb->body_;
+        if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled() ||
+            rb->collisionDetection_ == CollisionDetection::Continuous)
+            continue;
+        const float travel = b->GetLinearVelocity().LengthSquared() * dt * dt;
+        if (travel < kSlowTravel * kSlowTravel) continue;
+        // Half the thickness, as the step's pushes (a joint pulling, a body landing on it) can
+        // make it faster than it was at the start.
+        const float thin = 0.5f * thinnest(b);
+        if (travel <= thin * thin) continue;
+        rb->sweepStart_ = toVec(b->GetPosition());
+        rb->sweepStartAngle_ = b->GetAngle();
+        rb->fastThisStep_ = true;
+        sweepers.push_back(rb);
+    }
 }
 
 namespace {

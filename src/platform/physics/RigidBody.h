@@ -172,6 +172,8 @@ private:
     bool restoreVelocity_ = false;
     Vec2 savedVelocity_{0, 0};
     float savedAngularVelocity_ = 0;  // radians per second
+    // Set for one step when the body moves fast enough to be swept (PhysicsWorldImpl::markFastBodies).
+    bool fastThisStep_ = false;
     // Pose at the start of the step, for the swept test of continuous bodies.
     Vec2 sweepStart_{0, 0};
     float sweepStartAngle_ = 0;

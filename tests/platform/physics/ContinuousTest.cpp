@@ -1,5 +1,6 @@
 // Continuous collision: Box2D's time-of-impact solver stays off for the world; bodies that ask
-// for it (thrown knives, arrows) get our own swept test and do not pass through thin walls.
+// for it (thrown knives, arrows), and any body fast for its size, get our own swept test and do
+// not pass through thin walls.
 #include "PhysicsFixture.h"
 
 namespace sy::test {
@@ -31,9 +32,10 @@ TEST_P(Continuous, SmallFastBodiesAndThinWalls) {
     }
 }
 
-// The discrete case shows that the test can fail: without the sweep the knife tunnels.
+// A discrete body that crosses its own thickness in a step is swept for that step as well, so
+// neither knife tunnels.
 INSTANTIATE_TEST_SUITE_P(Physics, Continuous,
-                         ::testing::Values(Shot{CollisionDetection::Discrete, true},
+                         ::testing::Values(Shot{CollisionDetection::Discrete, false},
                                            Shot{CollisionDetection::Continuous, false}));
 
 TEST_F(Continuous, SweepIgnoresTriggersAndIgnoredPairs) {

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     if (options.headless) sy::log::setQuiet(true);
     sy::Game game(options);
     if (!game.start(error)) {
-        std::fprintf(stderr, "stickyard: %s\n", error.c_str());
+        // The whole message, even past a NUL that a loader failed to escape.
+        std::fprintf(stderr, "stickyard: %.*s\n", static_cast<int>(error.size()), error.data());
         return 1;
     }
     return options.headless ? game.runHeadless() : game.runWindowed();

@@ -11,9 +11,19 @@
 
 namespace sy {
 
-// Reads and parses a JSON file with a size cap and a nesting cap (deep nesting crashes the JSON
-// library later on copy or dump). Throws LoadError naming the file.
-Json readJsonFile(const std::filesystem::path& file);
-Json parseJsonText(const std::string& text, const std::string& fileForErrors);
+// What one file may hold, so that a hostile file costs bounded memory and time. Deep nesting is
+// refused because copying or writing a value recurses through it.
+struct JsonLimits {
+    std::size_t maxBytes = 32u << 20;
+    int maxDepth = 96;
+    std::size_t maxArrayLength = 1'000'000;
+    std::size_t maxMembers = 100'000;   // keys of one object
+    std::size_t maxValues = 4'000'000;  // every value of the file, containers included
+};
+
+// Reads and parses a JSON file within `limits`, in time linear in its size. Every fault, of the
+// text or of the limits, throws LoadError "file: /json/pointer: what was wrong".
+Json readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {});
+Json parseJsonText(const std::string& text, const std::string& fileForErrors, const JsonLimits& limits = {});
 
 }  // namespace sy

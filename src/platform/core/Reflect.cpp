@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TextEscape.h"
 
 namespace sy {
 
@@ -28,7 +29,10 @@ std::string LoadContext::pointer() const {
     return p.empty() ? "/" : p;
 }
 
-void LoadContext::fail(const std::string& what) const { throw LoadError(file_ + ": " + pointer() + ": " + what); }
+// Names from files may hold any character: escaped, a NUL cannot cut the message short.
+void LoadContext::fail(const std::string& what) const {
+    throw LoadError(escapeForMessage(file_ + ": " + pointer() + ": " + what));
+}
 
 SceneObject* LoadContext::resolveObject(const Json& v) {
     if (v.is_null()) return nullptr;
@@ -88,33 +92,50 @@ Json& member(Json& object, const std::string& key) { return object[key]; }
 
 // --- basic codecs ---
 
-void readNumber(const Json& j, int& out, LoadContext& c) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-        const auto v = j.get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) c.fail("integer out of range");
-        out = static_cast<int>(v);
-        return;
-    }
-    if (j.is_number_float()) {
+// A float or double field takes a finite number within this bound, so that the product of two
+// values from files is still a finite float.
+static constexpr double kMaxFileNumber = 1e18;
+
+void readInteger(const Json& j, long long& out, long long lo, long long hi, LoadContext& c) {
+    const auto refuse = [&] {
+        c.fail("integer out of range: expected a whole number from " + std::to_string(lo) + " to " +
+               std::to_string(hi) + ", got " + j.dump());
+    };
+    if (j.is_number_unsigned()) {
+        // Read as unsigned first: 2^64 - 1 must not pass as -1.
+        const auto v = j.get<unsigned long long>();
+        if (hi < 0 || v > static_cast<unsigned long long>(hi)) refuse();
+        out = static_cast<long long>(v);
+    } else if (j.is_number_integer()) {
+        out = j.get<long long>();
+    } else if (j.is_number_float()) {
         const double d = j.get<double>();
-        if (d < INT32_MIN || d > INT32_MAX) c.fail("integer out of range");
+        // Both bounds are exact doubles for the int fields; the comparison refuses NaN too.
+        if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi))) refuse();
         if (std::floor(d) != d) c.fail("expected a whole number");
-        out = static_cast<int>(d);
-        return;
+        out = static_cast<long long>(d);
+    } else {
+        c.fail("expected a whole number");
     }
-    c.fail("expected a whole number");
+    if (out < lo || out > hi) refuse();
+}
+
+void readNumber(const Json& j, int& out, LoadContext& c) {
+    long long v;
+    readInteger(j, v, INT32_MIN, INT32_MAX, c);
+    out = static_cast<int>(v);
 }
 
 void readNumber(const Json& j, double& out, LoadContext& c) {
     if (!j.is_number()) c.fail("expected a number");
     out = j.get<double>();
-    if (!std::isfinite(out)) c.fail("expected a finite number");
+    if (!std::isfinite(out) || std::fabs(out) > kMaxFileNumber)
+        c.fail("number out of range: expected a finite number from -1e18 to 1e18, got " + j.dump());
 }
 
 void readNumber(const Json& j, float& out, LoadContext& c) {
     double d;
     readNumber(j, d, c);
-    if (std::fabs(d) > 3.0e38) c.fail("number out of range");
     out = static_cast<float>(d);
 }
 
@@ -462,37 +483,6 @@ std::unique_ptr<SceneObject> cloneTree(const SceneObject& source) {
         if (const TypeInfo* t = src->type())
             for (auto& f : t->fields.fields) f.copy(*dst, *src, map);
     return root;
-}
-
-// --- JSON files ---
-
-static constexpr size_t kMaxJsonBytes = 32u << 20;
-static constexpr int kMaxJsonDepth = 96;
-
-Json parseJsonText(const std::string& text, const std::string& file) {
-    try {
-        auto depthCap = [&](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxJsonDepth) throw LoadError(file + ": nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            return true;
-        };
-        return Json::parse(text, depthCap, true, false);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        throw LoadError(file + ": " + what);
-    }
-}
-
-Json readJsonFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) throw LoadError(file.string() + ": cannot read: " + ec.message());
-    if (size > kMaxJsonBytes) throw LoadError(file.string() + ": file larger than " + std::to_string(kMaxJsonBytes >> 20) + " MB");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(file.string() + ": cannot open");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parseJsonText(s.str(), file.string());
 }
 
 }  // namespace sy

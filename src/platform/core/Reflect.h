@@ -14,7 +14,9 @@
 // platform/core/Json.h.
 #pragma once
 
+#include <climits>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -123,6 +125,10 @@ struct Codec;
 template <class V>
 concept Record = requires(V& v) { V::reflectRecord; };
 
+// Numbers from files are checked against the field's type, never wrapped or rounded into it:
+// an int field takes a whole number in the int range, a float or double field a finite number
+// from -1e18 to 1e18. A fault fails with the range expected and the value found.
+void readInteger(const Json& j, long long& out, long long lo, long long hi, LoadContext& c);
 void readNumber(const Json& j, int& out, LoadContext& c);
 void readNumber(const Json& j, float& out, LoadContext& c);
 void readNumber(const Json& j, double& out, LoadContext& c);
@@ -131,13 +137,18 @@ template <class V>
 struct Codec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
     static void read(V& v, const Json& j, LoadContext& c) {
         if constexpr (std::is_integral_v<V>) {
-            int x;
-            readNumber(j, x, c);
+            // The range of V, as far as a long long holds it.
+            constexpr long long lo = std::is_signed_v<V> ? static_cast<long long>(std::numeric_limits<V>::min()) : 0;
+            constexpr long long hi = static_cast<unsigned long long>(std::numeric_limits<V>::max()) > static_cast<unsigned long long>(LLONG_MAX)
+                                         ? LLONG_MAX
+                                         : static_cast<long long>(std::numeric_limits<V>::max());
+            long long x;
+            readInteger(j, x, lo, hi, c);
             v = static_cast<V>(x);
         } else {
-            double x;
+            V x;
             readNumber(j, x, c);
-            v = static_cast<V>(x);
+            v = x;
         }
     }
     static void write(const V& v, Json& out) {
@@ -205,6 +216,12 @@ struct Codec<V, std::enable_if_t<std::is_enum_v<V>>> {
         int x;
         readNumber(j, x, c);
         v = static_cast<V>(x);
+        if constexpr (NamedEnum<V>) {
+            // A number stands for one of the named values, never for something in between.
+            for (auto& [value, name] : enumNames(V{}))
+                if (value == v) return;
+            c.fail("unknown value " + std::to_string(x));
+        }
     }
     static void write(const V& v, Json& out) {
         if constexpr (NamedEnum<V>) {
@@ -484,4 +501,8 @@ std::unique_ptr<SceneObject> cloneTree(const SceneObject& source);
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The bytes of a regular file of at most `maxBytes`; anything else (missing, a folder, a pipe
+// that would block, too large) throws LoadError naming the file.
+std::string readTextFile(const std::filesystem::path& file, std::size_t maxBytes = 32u << 20);
 }  // namespace sy

@@ -253,6 +253,19 @@ TEST_F(SceneDataTest, MalformedFilesAreRefusedWithFileAndPointer) {
         {R"({"objects": [{"template": "missing"}]})", "missing.json: cannot read"},
         {R"({"objects": [{"position": [1, "a"]}]})", "/objects/0/position/1: expected a number"},
         {R"({"objects": [{"components": [{"type": "Keeper", "Value": 1e300}]}]})", "/objects/0/components/0/Value: integer out of range"},
+        {R"({"objects": [{"components": [{"type": "Keeper", "Value": 18446744073709551615}]}]})",
+         "/objects/0/components/0/Value: integer out of range: expected a whole number from -2147483648 to 2147483647, got 18446744073709551615"},
+        {R"({"objects": [{"components": [{"type": "Keeper", "Value": -2147483649}]}]})", "/objects/0/components/0/Value: integer out of range"},
+        {R"({"objects": [{"components": [{"type": "Keeper", "Numbers": [1, 2.5]}]}]})", "/objects/0/components/0/Numbers/1: expected a whole number"},
+        {R"({"objects": [{"components": [{"type": "Keeper", "Speed": 1e39}]}]})",
+         "/objects/0/components/0/Speed: number out of range: expected a finite number from -1e18 to 1e18, got 1e+39"},
+        {R"({"objects": [{"components": [{"type": "Keeper", "Speed": -1e400}]}]})",
+         "/objects/0/components/0/Speed: number overflow parsing '-1e400' (beyond the range of a double)"},
+        {R"({"objects": [{"position": [1, 1e19]}]})", "/objects/0/position/1: number out of range"},
+        {R"({"objects": [{"components": [{"type": "Keeper", "Mood": 7}]}]})", "/objects/0/components/0/Mood: unknown value 7"},
+        {R"({"objects": [{"n\u0000me": "x"}]})", "/objects/0/n\x00me: unknown key"},
+        {R"({"objects": [{"components": [{"type": "No\u0000pe\n"}]}]})", "unknown behaviour type 'No\x00pe\x0A'"},
+        {"{\"objects\": [{\"name\": \"\xff\"}]}", "/objects/0/name: parse error at line 1, column 24: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
         {R"({"objects": [{"components": [{"type": "Keeper", "OnPoke": [{"target": null, "type": "Keeper", "op": "Kick"}]}]}]})",
          "/objects/0/components/0/OnPoke/0/op: Keeper has no operation 'Kick'"},
     };
@@ -263,6 +276,7 @@ TEST_F(SceneDataTest, MalformedFilesAreRefusedWithFileAndPointer) {
         EXPECT_EQ(scene, nullptr) << c.text;
         EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nfor: " << c.text;
+        EXPECT_EQ(error.find_first_of(std::string("\n\0", 2)), std::string::npos) << "one whole line: " << error;
     }
 }
 

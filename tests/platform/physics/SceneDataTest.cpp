@@ -101,16 +101,16 @@ TEST_F(SceneData, OutOfRangeValuesFromAFileAreRefusedAtTheBoundary) {
     ground();
     SceneObject& crate = object("Crate", {0, 2});
     crate.setActive(false);
-    // 1e39 does not fit a float: it reads as infinite.
-    add(crate, "RigidBody", R"({"mass": 1e39, "gravityScale": 1e39, "linearDrag": -1})");
-    add(crate, "BoxCollider", R"({"friction": -1, "bounciness": -2, "density": 1e39})");
+    // Numbers a file may give a float field (up to 1e18) that no body can take.
+    add(crate, "RigidBody", R"({"mass": 1e18, "gravityScale": 1e18, "linearDrag": -1})");
+    add(crate, "BoxCollider", R"({"friction": -1, "bounciness": -2, "density": 1e18})");
     SceneObject& wheel = object("Wheel", {3, 2});
     wheel.setActive(false);
     add(wheel, "RigidBody", "{}");
-    add(wheel, "CircleCollider", R"({"radius": 1e39})");
-    add(wheel, "WheelJoint", R"({"suspensionFrequency": -3, "suspensionDampingRatio": -1, "motorSpeed": 1e39,
+    add(wheel, "CircleCollider", R"({"radius": 1e18})");
+    add(wheel, "WheelJoint", R"({"suspensionFrequency": -3, "suspensionDampingRatio": -1, "motorSpeed": 1e18,
         "useMotor": true})");
-    add(wheel, "PointEffector", R"({"forceMagnitude": 1e39})");
+    add(wheel, "PointEffector", R"({"forceMagnitude": 1e18})");
     crate.setActive(true);
     wheel.setActive(true);
     seconds(1);

@@ -48,15 +48,8 @@ std::shared_ptr<const AudioClip> loadAudioClip(Assets& assets, const std::string
     const auto wav = assets.pathOf("sounds/" + id + ".wav");
     auto clip = std::make_shared<AudioClip>();
     if (std::filesystem::exists(json)) {
-        std::ifstream in(json, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            error = json.string() + ": cannot read the file";
-            return nullptr;
-        }
         try {
-            *clip = synthesiseClip(text.str(), json.string());
+            *clip = synthesiseClip(readTextFile(json), json.string());
         } catch (const LoadError& e) {
             error = e.what();
             return nullptr;

@@ -43,6 +43,11 @@ struct Layer {
 
 const char* const kLayerKeys[] = {"wave", "start", "duration", "freq", "freqEnd", "gain", "attack", "decay",
                                   "sustain", "release", "lowpass", "lowpassEnd", "highpass", "highpassEnd"};
+// Every layer is rendered sample by sample over its duration: these bound the work of one sound
+// (the shipped ones have at most 5 layers and 150,000 samples in all).
+constexpr size_t kMaxLayers = 256;
+constexpr size_t kMaxLayerSamples = 16000000;
+
 const char* const kClipKeys[] = {"duration", "sampleRate", "gain", "normalize", "seed", "layers"};
 
 template <size_t N>
@@ -189,10 +194,16 @@ AudioClip synthesiseClip(const std::string& jsonText, const std::string& file) {
     clip.samples.assign(size_t(duration * rate), 0.0f);
     auto layersScope = c.at("layers");
     if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) c.fail("expected an array of layers");
+    if (j["layers"].size() > kMaxLayers) c.fail("a sound has at most " + std::to_string(kMaxLayers) + " layers");
     Noise noise{uint32_t(seed)};
+    double work = 0;
     for (size_t i = 0; i < j["layers"].size(); ++i) {
         auto s = c.at(i);
-        renderLayer(readLayer(j["layers"][i], duration, c), clip.sampleRate, noise, clip.samples);
+        const Layer layer = readLayer(j["layers"][i], duration, c);
+        work += double(layer.duration) * rate;
+        if (work > double(kMaxLayerSamples))
+            c.fail("the layers would take more than " + std::to_string(kMaxLayerSamples) + " samples to render in all");
+        renderLayer(layer, clip.sampleRate, noise, clip.samples);
     }
 
     float peak = 0;

@@ -4,8 +4,18 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/TextEscape.h"
 
 namespace sy {
+namespace {
+
+// An id names a file below the asset folder: never above it, never absolute, and free of NUL
+// (which would end the file name early) and other control bytes.
+bool safeId(const std::string& id) {
+    return !id.empty() && id.find("..") == std::string::npos && id.front() != '/' && escapeForMessage(id) == id;
+}
+
+}  // namespace
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
 Assets::~Assets() = default;
@@ -20,8 +30,8 @@ std::shared_ptr<const void> Assets::getRaw(const std::string& kind, const std::s
         error = "no loader for " + kind + " assets (asked for '" + id + "')";
         return nullptr;
     }
-    if (id.empty() || id.find("..") != std::string::npos || id.front() == '/') {
-        error = "bad " + kind + " id '" + id + "'";
+    if (!safeId(id)) {
+        error = "bad " + kind + " id '" + escapeForMessage(id) + "'";
         return nullptr;
     }
     auto asset = loader->second(*this, id, error);
@@ -42,8 +52,8 @@ SceneObject* Assets::templateRoot(const std::string& id) {
 
 SceneObject* Assets::templateRoot(const std::string& id, std::string& error) {
     if (auto it = templates_.find(id); it != templates_.end()) return it->second.get();
-    if (id.empty() || id.find("..") != std::string::npos || id.front() == '/') {
-        error = "bad template id '" + id + "'";
+    if (!safeId(id)) {
+        error = "bad template id '" + escapeForMessage(id) + "'";
         return nullptr;
     }
     for (auto& loading : loadingTemplates_)

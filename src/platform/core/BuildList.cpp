@@ -1,8 +1,14 @@
 #include "platform/core/BuildList.h"
 
+#include <unordered_set>
+
 #include "platform/core/Json.h"
 
 namespace sy {
+namespace {
+// Build indices are ints, and a menu lists every level: far more than any game ships.
+constexpr size_t kMaxScenes = 100000;
+}  // namespace
 
 bool BuildList::load(const std::string& file, std::string& error) {
     try {
@@ -12,12 +18,13 @@ bool BuildList::load(const std::string& file, std::string& error) {
         auto scope = c.at("scenes");
         std::vector<std::string> names;
         Codec<std::vector<std::string>>::read(names, j["scenes"], c);
+        if (names.size() > kMaxScenes) c.fail("more than " + std::to_string(kMaxScenes) + " scenes");
+        std::unordered_set<std::string> seen;
         for (size_t i = 0; i < names.size(); ++i)
-            for (size_t k = 0; k < i; ++k)
-                if (names[i] == names[k]) {
-                    auto s = c.at(i);
-                    c.fail("scene '" + names[i] + "' is listed twice");
-                }
+            if (!seen.insert(names[i]).second) {
+                auto s = c.at(i);
+                c.fail("scene '" + names[i] + "' is listed twice");
+            }
         scenes_ = std::move(names);
         return true;
     } catch (const LoadError& e) {

@@ -6,6 +6,16 @@
 namespace sy {
 namespace {
 
+// Objects one file may make, copies of templates included. A template placed ten times in a
+// template placed ten times... grows tenfold per level; this stops it long before memory runs out.
+constexpr size_t kMaxObjectsPerFile = 100000;
+
+size_t treeSize(const SceneObject& o) {
+    size_t n = 1;
+    for (size_t i = 0; i < o.childCount(); ++i) n += treeSize(*o.child(i));
+    return n;
+}
+
 // Field values are read after every object of the file exists, so references may point forward.
 struct PendingFields {
     Behaviour* behaviour;
@@ -23,6 +33,7 @@ public:
         if (j.contains("template")) {
             o = instance(j);
         } else {
+            count(1);
             o = std::make_unique<SceneObject>("Object");
             checkKeys(j, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"});
         }
@@ -55,6 +66,12 @@ public:
     LoadContext& context() { return ctx_; }
 
 private:
+    void count(size_t objects) {
+        objects_ += objects;
+        if (objects_ > kMaxObjectsPerFile)
+            ctx_.fail("the file makes more than " + std::to_string(kMaxObjectsPerFile) + " objects");
+    }
+
     void checkKeys(const Json& j, std::initializer_list<const char*> allowed) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool ok = false;
@@ -163,6 +180,7 @@ private:
             auto s = ctx_.at("template");
             ctx_.fail(error);
         }
+        count(treeSize(*source));
         auto o = cloneTree(*source);
         if (j.contains("overrides")) {
             auto s = ctx_.at("overrides");
@@ -206,6 +224,7 @@ private:
     Assets& assets_;
     std::vector<PendingFields> pending_;
     std::vector<std::unique_ptr<Json>> ownedJson_;
+    size_t objects_ = 0;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Json.h"
+#include "platform/core/TextEscape.h"
 #include "platform/render/SpriteRaster.h"
 
 namespace sy {
@@ -25,13 +26,19 @@ std::shared_ptr<Sprite> Sprite::fromImage(std::string id, Image image, PixelMapp
 namespace {
 
 constexpr int kMaxPixels = 4096;  // per side of a rasterised sprite
+constexpr std::size_t kMaxShapes = 1000;
+constexpr std::size_t kMaxPolygonPoints = 10000;
+// Drawing a shape costs about its picture's pixels plus a scan of its points on each row; a
+// sprite may cost this much in all (the largest shipped one costs a thirtieth of it).
+constexpr double kMaxRasterWork = double(1 << 28);
 
 // --- JSON ---
 
 struct Fault {
     std::string what;
 };
-[[noreturn]] void fault(const std::string& where, const std::string& what) { throw Fault{where + ": " + what}; }
+// Keys and names from the file are escaped, so a NUL or a newline cannot cut the message.
+[[noreturn]] void fault(const std::string& where, const std::string& what) { throw Fault{escapeForMessage(where + ": " + what)}; }
 
 float number(const Json& j, const std::string& where, float lo, float hi) {
     if (!j.is_number()) fault(where, "expected a number");
@@ -113,6 +120,8 @@ SpriteShape readShape(const Json& j, const std::string& where, Vec2 defaultSize)
     if (s.kind == SpriteShapeKind::Polygon) {
         if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
             fault(where + "/points", "a polygon needs at least 3 points [[x, y], ...]");
+        if (j["points"].size() > kMaxPolygonPoints)
+            fault(where + "/points", "a polygon has at most " + std::to_string(kMaxPolygonPoints) + " points");
         for (size_t i = 0; i < j["points"].size(); ++i)
             s.points.push_back(vec2(j["points"][i], where + "/points/" + std::to_string(i), -1000, 1000));
     }
@@ -130,7 +139,8 @@ std::shared_ptr<Sprite> build(const std::string& id, const Json& j, const std::f
         checkKeys(j, where + ": ", {"image", "pivot", "pixelsPerUnit"});
         if (!j["image"].is_string()) fault(where + ": /image", "expected a file name");
         const std::string name = j["image"].get<std::string>();
-        if (name.find("..") != std::string::npos) fault(where + ": /image", "must stay inside the sprites folder");
+        if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' || name.find('\0') != std::string::npos)
+            fault(where + ": /image", "must name a file inside the sprites folder");
         Image img;
         std::string error;
         if (!loadPicture(source.parent_path() / name, img, error)) fault(where + ": /image", error);
@@ -145,6 +155,7 @@ std::shared_ptr<Sprite> build(const std::string& id, const Json& j, const std::f
         size = vec2(j["size"], where + ": /size", 1e-3f, 1000);
         const Json& list = j["shapes"];
         if (!list.is_array() || list.empty()) fault(where + ": /shapes", "expected a non-empty list of shapes");
+        if (list.size() > kMaxShapes) fault(where + ": /shapes", "a sprite has at most " + std::to_string(kMaxShapes) + " shapes");
         for (size_t i = 0; i < list.size(); ++i) shapes.push_back(readShape(list[i], where + ": /shapes/" + std::to_string(i), size));
     } else {
         shapes.push_back(readShape(j, where + ": ", {1, 1}));
@@ -153,13 +164,19 @@ std::shared_ptr<Sprite> build(const std::string& id, const Json& j, const std::f
     const int w = int(std::lround(size.x * mapping.pixelsPerUnit)), h = int(std::lround(size.y * mapping.pixelsPerUnit));
     if (w > kMaxPixels || h > kMaxPixels)
         fault(where + ": /size", "the picture would be larger than " + std::to_string(kMaxPixels) + " pixels a side");
+    double work = 0;
+    for (const SpriteShape& s : shapes) work += (double(w) + double(s.points.size())) * double(h);
+    if (work > kMaxRasterWork)
+        fault(where + ": /shapes", "drawing the shapes at this size would take too long (" + std::to_string(shapes.size()) +
+                                       " shapes over " + std::to_string(w) + " x " + std::to_string(h) + " pixels)");
     Image img(std::max(w, 1), std::max(h, 1));
     for (const SpriteShape& s : shapes) rasteriseShape(s, img, mapping.pixelsPerUnit);
     return Sprite::fromImage(id, std::move(img), mapping);
 }
 
 bool validId(const std::string& id) {
-    return !id.empty() && id.find("..") == std::string::npos && id.front() != '/' && id.find('\\') == std::string::npos;
+    return !id.empty() && id.find("..") == std::string::npos && id.front() != '/' && id.find('\\') == std::string::npos &&
+           escapeForMessage(id) == id;  // no NUL, which would cut the file name short, nor other control bytes
 }
 
 }  // namespace
@@ -170,8 +187,10 @@ std::shared_ptr<Sprite> spriteFromJson(const std::string& id, const std::string&
         return build(id, parseJsonText(jsonText, source.string()), source);
     } catch (const Fault& f) {
         error = f.what;
-    } catch (const std::exception& e) {
+    } catch (const LoadError& e) {
         error = e.what();
+    } catch (const std::exception& e) {
+        error = escapeForMessage(source.string()) + ": " + e.what();
     }
     return nullptr;
 }
@@ -179,7 +198,7 @@ std::shared_ptr<Sprite> spriteFromJson(const std::string& id, const std::string&
 void registerSpriteAssets(Assets& assets) {
     assets.registerKind(Sprite::assetKind, [](Assets& a, const std::string& id, std::string& error) -> std::shared_ptr<const void> {
         if (!validId(id)) {
-            error = "sprite '" + id + "': not a valid sprite id";
+            error = "sprite '" + escapeForMessage(id) + "': not a valid sprite id";
             return nullptr;
         }
         const auto json = a.pathOf("sprites/" + id + ".json");
@@ -190,8 +209,10 @@ void registerSpriteAssets(Assets& assets) {
                 return build(id, readJsonFile(json), json);
             } catch (const Fault& f) {
                 error = f.what;
-            } catch (const std::exception& e) {
+            } catch (const LoadError& e) {
                 error = e.what();
+            } catch (const std::exception& e) {
+                error = escapeForMessage(json.string()) + ": " + e.what();
             }
             return nullptr;
         }

@@ -76,8 +76,13 @@ TEST(AudioClip, SweepsAndEnvelopesShapeTheSound) {
 }
 
 TEST(AudioClip, MalformedDescriptionsNameTheFileAndTheFault) {
-    struct Case {
-        const char* json;
+    const auto layers = [](const std::string& layer, int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += (i ? ", " : "") + layer;
+        return R"({"duration": 30, "sampleRate": 96000, "layers": [)" + list + "]}";
+    };
+    const struct {
+        std::string json;
         const char* expected;
     } cases[] = {
         {R"({"layers": [{"wave": "sine"}]})", "/duration: missing duration"},
@@ -87,11 +92,15 @@ TEST(AudioClip, MalformedDescriptionsNameTheFileAndTheFault) {
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "volume": 1}]})", "/layers/0/volume: unknown key"},
         {R"({"duration": 99, "layers": [{"wave": "sine"}]})", "/duration: expected a number"},
         {R"({"duration": 0.2, "layers": [)", "bad.json"},
+        {R"({"duration": 1e400, "layers": []})", "sounds/bad.json: /duration: number overflow parsing '1e400'"},
+        {R"({"duration": 0.2, "seed": 18446744073709551615, "layers": [{"wave": "sine"}]})", "sounds/bad.json: /seed: number out of range"},
+        {layers(R"({"wave": "sine", "duration": 0.001})", 257), "sounds/bad.json: /layers: a sound has at most 256 layers"},
+        {layers(R"({"wave": "noise"})", 100), "sounds/bad.json: /layers/5: the layers would take more than 16000000 samples to render in all"},
     };
     for (auto& c : cases) {
         try {
             synthesiseClip(c.json, "sounds/bad.json");
-            ADD_FAILURE() << "accepted " << c.json;
+            ADD_FAILURE() << "accepted " << c.json.substr(0, 200);
         } catch (const LoadError& e) {
             const std::string what = e.what();
             EXPECT_NE(what.find("sounds/bad.json"), std::string::npos) << what;

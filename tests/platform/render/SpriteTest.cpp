@@ -82,11 +82,19 @@ TEST(SpriteRaster, PivotAndPixelsPerUnitPlaceThePicture) {
 }
 
 TEST(SpriteRaster, MalformedDescriptionsAreRefusedNamingFileAndFault) {
-    struct Case {
-        const char* json;
-        const char* fault;
+    const auto repeated = [](const std::string& item, int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += (i ? ", " : "") + item;
+        return list;
     };
-    const Case cases[] = {
+    const std::string manyShapes = R"({"size": [1, 1], "shapes": [)" + repeated(R"({"shape": "circle"})", 1001) + "]}";
+    const std::string manyPoints = R"({"shape": "polygon", "points": [)" + repeated("[0, 0]", 10001) + "]}";
+    const std::string slowShapes =
+        R"({"size": [40, 40], "pixelsPerUnit": 100, "shapes": [)" + repeated(R"({"shape": "circle", "size": [40, 40]})", 20) + "]}";
+    const struct {
+        std::string json;
+        const char* fault;
+    } cases[] = {
         {R"({"size": [1, 1]})", "missing \"shape\""},
         {R"({"shape": "star"})", "/shape"},
         {R"({"shape": "circle", "fill": "#12345"})", "/fill"},
@@ -99,12 +107,19 @@ TEST(SpriteRaster, MalformedDescriptionsAreRefusedNamingFileAndFault) {
         {R"({"shape": "circle", "outline": {"width": "thick"}})", "/outline/width"},
         {R"({"shapes": [{"shape": "circle"}]})", "needs the picture's size"},
         {R"({"shape": "circle",)", "sprites/test.json"},
+        {R"({"shape": "circle", "radius": 1e400})", "sprites/test.json: /radius: number overflow parsing '1e400'"},
+        {R"({"shape": "circle", "c\u0000lour": 1})", "sprites/test.json: /c\\x00lour: unknown key"},
+        {R"({"image": "/etc/passwd"})", "sprites/test.json: /image: must name a file inside the sprites folder"},
+        {manyShapes, "sprites/test.json: /shapes: a sprite has at most 1000 shapes"},
+        {manyPoints, "sprites/test.json: /points: a polygon has at most 10000 points"},
+        {slowShapes, "sprites/test.json: /shapes: drawing the shapes at this size would take too long (20 shapes over 4000 x 4000 pixels)"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(parse(c.json, &error)) << c.json;
+        EXPECT_FALSE(parse(c.json, &error)) << c.json.substr(0, 200);
         EXPECT_NE(error.find("sprites/test.json"), std::string::npos) << error;
-        EXPECT_NE(error.find(c.fault), std::string::npos) << c.json << " -> " << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.json.substr(0, 200) << " -> " << error;
+        EXPECT_EQ(error.find_first_of(std::string("\n\0", 2)), std::string::npos) << "one whole line: " << error;
     }
 }
 

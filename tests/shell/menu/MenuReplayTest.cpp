@@ -39,7 +39,7 @@ const json* findBehaviour(const json& objects, const std::string& type) {
     return nullptr;
 }
 
-TEST(MenuReplay, TheThirdMapButtonLeavesMapThreeAndAsksForTheSandbox) {
+TEST(MenuReplay, TheThirdMapButtonLeavesMapThreeAndOpensTheSandbox) {
     const fs::path dump = fs::temp_directory_path() / ("sy-menu-dump-" + std::to_string(::getpid()) + ".json");
     int status = -1;
     const std::string out = runProgram("--headless --replay " + std::string(STICKYARD_TEST_FIXTURES) +
@@ -47,11 +47,10 @@ TEST(MenuReplay, TheThirdMapButtonLeavesMapThreeAndAsksForTheSandbox) {
                                        status);
     ASSERT_EQ(status, 0) << out;
     const json report = json::parse(out);
-    EXPECT_EQ(report["scene"], "MainMenu");
-    EXPECT_EQ(report["buildIndex"], 0);
-    bool askedForMain = false;
-    for (const auto& load : report["sceneLoads"]) askedForMain = askedForMain || load["name"] == "Main";
-    EXPECT_TRUE(askedForMain) << report["sceneLoads"].dump();
+    EXPECT_EQ(report["scene"], "Main");
+    bool loadedMain = false;
+    for (const auto& load : report["sceneLoads"]) loadedMain = loadedMain || (load["name"] == "Main" && load["outcome"] == "loaded");
+    EXPECT_TRUE(loadedMain) << report["sceneLoads"].dump();
 
     std::ifstream in(dump);
     const json scene = json::parse(in);

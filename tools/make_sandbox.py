@@ -1,0 +1,852 @@
+#!/usr/bin/env python3
+"""Writes the sandbox's content: the "Main" scene, its three maps, the spawnable bodies and props,
+the 21 + 21 shop templates and the sprites they wear.
+
+The walking stick figure is the sandbox figure of make_ragdoll_templates.py with the sandbox's
+controls added (walking, tap selection, drag and throw on every part, an arrow marker), so edit
+the body plan there and run both scripts. Everything here is data; run this script rather than
+editing the JSON by hand. Order matters: the item, animal and shop buttons call the manager by
+index, so SPAWN_ITEMS, BUY_ITEMS and EPIC are in button and code order.
+"""
+import copy
+import json
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import make_ragdoll_templates as body_plan  # noqa: E402
+
+ASSETS = os.path.join(HERE, "..", "assets")
+OUTLINE = {"color": "#1b1b1f", "width": 0.06}
+
+
+def write(rel, data):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(data, indent=1)
+    text = re.sub(r"\[\s*([-0-9.e, \n]+?)\s*\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
+    text = re.sub(r'\{\s*("(?:ref|sprite|template|clip)": "[^"]*")\s*\}', r"{\1}", text)
+    with open(path, "w") as f:
+        f.write(text + "\n")
+
+
+def sprite(sid, data):
+    write("sprites/sandbox/" + sid + ".json", data)
+    return {"sprite": "sandbox/" + sid}
+
+
+def shape(kind, size, fill, **kw):
+    d = {"shape": kind, "size": list(size), "fill": fill, "outline": OUTLINE}
+    d.update(kw)
+    return d
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def tmpl(tid):
+    return {"template": tid}
+
+
+def renderer(spr, order, **kw):
+    d = {"type": "SpriteRenderer", "sprite": spr, "sortingOrder": order}
+    d.update(kw)
+    return d
+
+
+def obj(name, pos=(0, 0), comps=None, children=None, **kw):
+    o = {"name": name, "position": [pos[0], pos[1], 0]}
+    o.update(kw)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+# --- the stick figure -------------------------------------------------------------------------
+
+ARROW = sprite("arrow", shape("polygon", (0.6, 0.5), "#4cd964", points=[[-0.28, 0.22], [0.28, 0.22], [0, -0.23]]))
+PART_SPRITES = ["head", "chest", "stomch", "hips", "leg", "foot", "hand", "elbow"]
+
+
+def part_of(fig, name):
+    for c in fig["children"]:
+        if c["name"] == name:
+            return c
+    raise KeyError(name)
+
+
+def comp_of(o, kind):
+    for c in o.get("components", []):
+        if c["type"] == kind:
+            return c
+    return None
+
+
+def stickman(name="Ragdoll", walk=True, speed=1.0, jump=2.0, mass=1.0, health=200, tint=None, tint_inner=None,
+             sprites=None, extra_root=None):
+    """The sandbox figure with the sandbox's controls. `sprites` maps part kinds to sprite refs."""
+    fig = body_plan.figure("free")
+    fig["name"] = name
+    comp_of(fig, "Damage")["HealthValue"] = health
+    for p in fig["children"]:
+        rb = comp_of(p, "RigidBody")
+        rb["mass"] = round(rb["mass"] * mass, 3)
+        # Every part drags the whole figure and spins while held.
+        p["components"].append({"type": "DragThrow", "Parent": True, "speed": 5, "Force": 1})
+        kind = comp_of(p, "SpriteRenderer")["sprite"]["sprite"].split("/")[-1]
+        if sprites and kind in sprites:
+            comp_of(p, "SpriteRenderer")["sprite"] = sprites[kind]
+        if tint:
+            comp_of(p, "SpriteRenderer")["color"] = tint
+    chest = part_of(fig, "Chest")
+    # The chest is the tap target: it draws over the arms so that a tap on the torso finds it.
+    comp_of(chest, "SpriteRenderer")["sortingOrder"] = 36
+    comp_of(chest["children"][0], "SpriteRenderer")["sortingOrder"] = 35
+    chest["children"].append(obj("Arrow", (0, 1.55), [renderer(ARROW, 45)], active=False))
+    if walk:
+        chest["components"].append({"type": "PlayerSelect"})
+        fig["components"].append({"type": "MovementStick", "leftLeg": ref("Leg1"), "rightLeg": ref("Leg"),
+                                  "Arrow": ref("Chest/Arrow"), "speed": speed, "jumpHeight": jump, "legWait": 0.5})
+    if extra_root:
+        fig["components"].extend(extra_root)
+    return fig
+
+
+def part_set(prefix, body, inner="#b3202a", accent="#1b1b1f", hat=None):
+    """Recoloured copies of the figure's part sprites: body colour, face/accent colour."""
+    out = {}
+    for kind in PART_SPRITES:
+        with open(os.path.join(ASSETS, "sprites", "parts", kind + ".json")) as f:
+            data = json.load(f)
+        text = json.dumps(data).replace("#f7f7f2", body).replace("#ffffff", body)
+        data = json.loads(text)
+        if kind == "chest":
+            data = {"size": data.get("size", [0.55, 0.5]), "shapes": [dict(data, center=[0, 0]),
+                    {"shape": "circle", "size": [0.2, 0.2], "fill": accent, "center": [0, 0.02]}]}
+            data["shapes"][0].pop("size", None)
+            data["shapes"][0]["size"] = [0.55, 0.5]
+        out[kind] = sprite(prefix + "/" + kind, data)
+    return out
+
+
+# --- props ------------------------------------------------------------------------------------
+
+def prop(name, spr, collider, mass=1.0, tag=None, damage=None, order=8, extra=None, speed=5, bounce=None,
+         children=None):
+    comps = [renderer(spr, order), {"type": "RigidBody", "mass": mass, "angularDrag": 0.5}]
+    col = dict(collider)
+    col.setdefault("friction", 0.6)
+    if bounce is not None:
+        col["bounciness"] = bounce
+    comps.append(col)
+    comps.append({"type": "DragThrow", "speed": speed * mass, "Force": 2})
+    if damage is not None:
+        comps.append({"type": "Damage", "DamgeValue": damage})
+    if extra:
+        comps.extend(extra)
+    o = {"name": name, "components": comps}
+    if tag:
+        o["tag"] = tag
+    if children:
+        o["children"] = children
+    return o
+
+
+def box(w, h):
+    return {"type": "BoxCollider", "size": [w, h]}
+
+
+def circle(r):
+    return {"type": "CircleCollider", "radius": r}
+
+
+def fuse(seconds):
+    # A timed bomb: its timeline sets it off by the machine rule's Blast (the sandbox blast).
+    return {"type": "Animation", "playAutomatically": True, "clip": "fuse",
+            "clips": [{"name": "fuse", "motion": {"length": seconds, "loop": False,
+                       "tracks": [{"path": "", "property": "Color", "keys": [
+                           {"time": 0, "value": [1, 1, 1, 1]}, {"time": seconds * 0.5, "value": [1, 0.6, 0.6, 1]},
+                           {"time": seconds, "value": [1, 0.2, 0.2, 1]}]}],
+                       "events": [{"time": seconds, "type": "Health", "op": "Blast"}]}}]}
+
+
+def explosive(hp=10):
+    return {"type": "Health", "TotalHealth": hp, "isBlast": True}
+
+
+CRATE = sprite("crate", {"size": [1.2, 1.2], "shapes": [
+    shape("roundedBox", (1.2, 1.2), "#c08552", radius=0.08),
+    {"shape": "polygon", "fill": "#8c5a33", "points": [[-0.45, -0.36], [-0.36, -0.45], [0.45, 0.36], [0.36, 0.45]]}]})
+BARREL = sprite("barrel", {"size": [1.0, 1.3], "shapes": [
+    shape("roundedBox", (1.0, 1.3), "#d62828", radius=0.18),
+    {"shape": "roundedBox", "size": [1.0, 0.12], "fill": "#1b1b1f", "center": [0, 0.32]},
+    {"shape": "roundedBox", "size": [1.0, 0.12], "fill": "#1b1b1f", "center": [0, -0.32]},
+    {"shape": "polygon", "fill": "#ffd166", "points": [[-0.2, -0.2], [0.2, -0.2], [0, 0.18]]}]})
+BALL = sprite("ball", {"size": [1.0, 1.0], "shapes": [
+    shape("circle", (1.0, 1.0), "#3a86ff"), {"shape": "roundedBox", "size": [0.96, 0.14], "fill": "#ffffff"}]})
+BOMB = sprite("bomb", {"size": [0.9, 1.1], "shapes": [
+    dict(shape("circle", (0.9, 0.9), "#2b2d42"), center=[0, -0.1]),
+    {"shape": "roundedBox", "size": [0.14, 0.3], "fill": "#ffd166", "center": [0.05, 0.42]}]})
+SWORD = sprite("sword", {"size": [0.3, 2.0], "shapes": [
+    dict(shape("polygon", (0.22, 1.5), "#dfe7ef", points=[[-0.09, -0.75], [0.09, -0.75], [0.09, 0.6], [0, 0.75], [-0.09, 0.6]]), center=[0, 0.2]),
+    {"shape": "roundedBox", "size": [0.3, 0.08], "fill": "#8d6e63", "center": [0, -0.55]},
+    {"shape": "roundedBox", "size": [0.1, 0.42], "fill": "#5d4037", "center": [0, -0.79]}]})
+HAMMER = sprite("hammer", {"size": [0.9, 1.8], "shapes": [
+    {"shape": "roundedBox", "size": [0.14, 1.4], "fill": "#8d6e63", "center": [0, -0.2], "outline": OUTLINE},
+    dict(shape("roundedBox", (0.9, 0.45), "#6c757d", radius=0.06), center=[0, 0.66])]})
+SPEAR = sprite("spear", {"size": [0.3, 2.6], "shapes": [
+    {"shape": "roundedBox", "size": [0.1, 2.1], "fill": "#a1887f", "center": [0, -0.2], "outline": OUTLINE},
+    dict(shape("polygon", (0.3, 0.5), "#cfd8dc", points=[[-0.15, -0.25], [0.15, -0.25], [0, 0.25]]), center=[0, 1.05])]})
+SAW = sprite("saw", {"size": [1.4, 1.4], "shapes": [
+    shape("polygon", (1.4, 1.4), "#b0bec5", points=[[0.7 * __import__("math").cos(a * 0.3927) * (1 if a % 2 == 0 else 0.78),
+                                                     0.7 * __import__("math").sin(a * 0.3927) * (1 if a % 2 == 0 else 0.78)]
+                                                    for a in range(16)]),
+    dict(shape("circle", (0.35, 0.35), "#455a64"))]})
+
+SPAWN_ITEMS = []   # (id, label, template); index = button index
+
+
+def item(tid, label, data):
+    write("templates/sandbox/" + tid + ".json", data)
+    SPAWN_ITEMS.append(("sandbox/" + tid, label))
+
+
+# --- vehicles ---------------------------------------------------------------------------------
+
+def wheel(name, x, y, r, spr, mass=1.0):
+    return obj(name, (x, y), [renderer(spr, 13), {"type": "RigidBody", "mass": mass, "angularDrag": 0.2},
+                              dict(circle(r), friction=1.2)])
+
+
+def vehicle(name, body_fill, size=(3.2, 0.9), wheel_r=0.45, health=100, speed=700, torque=600, tilt=60,
+            mass=6, tank=False, power=None, front=True, back=True, damage=None, exhaust=False):
+    w, h = size
+    ids = name.lower()
+    frame = sprite(ids + "/frame", shape("roundedBox", (w, h), body_fill, radius=0.15))
+    cabin = sprite(ids + "/cabin", shape("roundedBox", (w * 0.45, h * 0.9), "#9ad1ff" if not tank else body_fill, radius=0.12))
+    pieces = [
+        ("Door", sprite(ids + "/door", shape("roundedBox", (w * 0.22, h * 0.6), body_fill, radius=0.05)), (-0.05 * w, 0)),
+        ("Hood", sprite(ids + "/hood", shape("roundedBox", (w * 0.25, h * 0.25), "#495057", radius=0.05)), (0.3 * w, h * 0.3)),
+        ("Bumper", sprite(ids + "/bumper", shape("roundedBox", (0.22, h * 0.55), "#343a40", radius=0.05)), (0.52 * w, -0.1 * h)),
+        ("Light", sprite(ids + "/light", shape("circle", (0.22, 0.22), "#ffd166")), (0.46 * w, 0.15 * h)),
+        ("Spoiler", sprite(ids + "/spoiler", shape("roundedBox", (0.5, 0.14), "#343a40", radius=0.04)), (-0.46 * w, 0.62 * h)),
+    ]
+    wheel_spr = sprite(ids + "/wheel", {"size": [2 * wheel_r, 2 * wheel_r], "shapes": [
+        shape("circle", (2 * wheel_r, 2 * wheel_r), "#212529"),
+        dict(shape("circle", (wheel_r, wheel_r), "#adb5bd"))]})
+    body_children = [obj("Frame", (0, 0), [renderer(frame, 10)]),
+                     obj("Cabin", (-0.1 * w, h * 0.75), [renderer(cabin, 9)])]
+    if tank:
+        barrel_spr = sprite(ids + "/barrel", shape("roundedBox", (2.4, 0.3), "#495057", radius=0.08, pivot=[0.05, 0.5]))
+        body_children.append(obj("Turret", (0.0, h * 0.9), [renderer(sprite(ids + "/turret", shape("roundedBox", (1.4, 0.7), body_fill, radius=0.3)), 11)],
+                                 [obj("Barrel", (0.3, 0.1), [renderer(barrel_spr, 10)],
+                                      [obj("Muzzle", (4.2, 0), [{"type": "TimedSpawner", "Template": tmpl("effects/blast"),
+                                                                 "Delay": 1e9, "Interval": 1e9, "Count": 1}])])]))
+    for n, spr, p in pieces:
+        body_children.append(obj(n, p, [renderer(spr, 11)]))
+    body_comps = [box(w, h), {"type": "CarDamge", "Health": health}]
+    if damage is not None:
+        body_comps.append({"type": "Damage", "DamgeValue": damage})
+    wy = -h * 0.55
+    root_comps = [
+        # Draws nothing; it only makes the root's tap collider the one a tap on the car finds.
+        {"type": "SpriteRenderer", "sortingOrder": 50},
+        {"type": "RigidBody", "mass": mass, "angularDrag": 0.5},
+        dict(box(w + 0.2, h * 2.2), isTrigger=True, offset=[0, h * 0.3]),
+        {"type": "WheelJoint", "connectedBody": ref("BackWheel"), "anchor": [-0.34 * w, wy],
+         "suspensionFrequency": 4, "suspensionDampingRatio": 0.7, "suspensionAngle": 90},
+        {"type": "WheelJoint", "connectedBody": ref("FrontWheel"), "anchor": [0.34 * w, wy],
+         "suspensionFrequency": 4, "suspensionDampingRatio": 0.7, "suspensionAngle": 90},
+        {"type": "carController", "Arrow": ref("Arrow"), "frontwheel": ref(""), "backwheel": ref(""),
+         "speedF": speed, "speedB": -speed * 0.6, "torqueF": torque, "torqueB": torque * 0.8,
+         "TractionFront": front, "TractionBack": back, "carRotationSpeed": tilt},
+        {"type": "CarSelect"},
+        {"type": "DragThrow", "speed": 5 * mass, "Force": 3, "Car": True},
+    ]
+    if tank:
+        root_comps.append({"type": "TankControl", "Barrel": ref("Body/Turret/Barrel")})
+    if power:
+        root_comps.append(power)
+    children = [
+        obj("Arrow", (0, h * 2.2), [renderer(ARROW, 45)], active=False),
+        obj("Body", (0, 0), body_comps, body_children),
+        wheel("BackWheel", -0.34 * w, wy, wheel_r, wheel_spr),
+        wheel("FrontWheel", 0.34 * w, wy, wheel_r, wheel_spr)]
+    if exhaust:
+        # A rocket blast well behind the car: the shove sends the car forward.
+        children.append(obj("Exhaust", (-w / 2 - 2.6, 0), [{"type": "TimedSpawner", "Template": tmpl("effects/blast"),
+                                                            "Delay": 1e9, "Interval": 1e9, "Count": 1}]))
+    return {"name": name, "components": root_comps, "children": children}
+
+
+def tank_power(reload=4):
+    return {"type": "SpecialPower", "IsEvent": True, "PowerReloadTime": reload,
+            "powerEvent": [{"target": ref("Body/Turret/Barrel/Muzzle"), "type": "TimedSpawner", "op": "SpawnOne"}]}
+
+
+# --- special powers ---------------------------------------------------------------------------
+
+def airstrike(tid, count=7, spread=16, height=26, hp=5, seconds=2.6):
+    bombs = []
+    for k in range(count):
+        x = -spread + 2 * spread * k / max(1, count - 1)
+        bombs.append(dict(prop("Bomb", BOMB, circle(0.42), mass=2, tag="Enemy", damage=100,
+                               extra=[explosive(hp), fuse(seconds + 0.15 * k)]), position=[round(x, 2), height + (k % 3), 0]))
+    write("templates/sandbox/" + tid + ".json", {"name": "Airstrike", "children": bombs})
+    return tmpl("sandbox/" + tid)
+
+
+def rain_cloud():
+    cloud = sprite("cloud", {"size": [3.0, 1.2], "shapes": [
+        dict(shape("circle", (1.4, 1.0), "#6c757d"), center=[-0.7, 0]), dict(shape("circle", (1.6, 1.2), "#6c757d"), center=[0.4, 0.05])]})
+    return obj("Storm", (0, 4.5), [renderer(cloud, 44), {"type": "TimedSpawner", "Template": tmpl("playground/rock"),
+                                                         "Delay": 0.2, "Interval": 0.45, "Spread": 2.5, "Lifetime": 5}], active=False)
+
+
+BLADE = sprite("blade", shape("roundedBox", (3.2, 0.2), "#e9ecef", radius=0.1))
+
+
+def blade(with_power=True):
+    spin = {"length": 1.2, "loop": False, "tracks": [
+        {"path": "", "property": "Scale", "keys": [{"time": 0, "value": [0.05]}, {"time": 0.15, "value": [1]},
+                                                   {"time": 1.05, "value": [1]}, {"time": 1.2, "value": [0.05]}]},
+        {"path": "", "property": "Rotation", "keys": [{"time": 0, "value": [0]}, {"time": 1.2, "value": [1440]}]}]}
+    idle = {"length": 1, "loop": True, "tracks": [{"path": "", "property": "Scale", "keys": [{"time": 0, "value": [0.05]}]}]}
+    return obj("Blade", (0, 0), [renderer(BLADE, 37), box(3.2, 0.2), {"type": "Damage", "DamgeValue": 200},
+                                 {"type": "Animator", "states": [{"name": "idle", "motion": idle}, {"name": "Attack", "motion": spin}]}] +
+               ([{"type": "SpecialPower", "IsAnimate": True, "AttackAnimtion": "Attack", "PowerReloadTime": 3}] if with_power else []),
+               tag="Enemy", scale=0.05)
+
+
+def bomber_spawner():
+    return obj("Detonator", (0, 0), [{"type": "TimedSpawner", "Template": tmpl("effects/blast"), "Delay": 1e9, "Interval": 1e9, "Count": 1}])
+
+
+def powered(fig, kind, reload=5, big=False):
+    chest = part_of(fig, "Chest")
+    if kind == "clone":
+        fig["components"].append({"type": "SpecialPower", "IsInstantiate": True, "Power": airstrike("powers/airstrike" + ("_big" if big else ""),
+                                  count=11 if big else 7), "PowerReloadTime": reload})
+    elif kind == "on":
+        chest["children"].append(rain_cloud())
+        fig["components"].append({"type": "SpecialPower", "IsOn": True, "Power": ref("Chest/Storm"), "PowerReloadTime": reload})
+    elif kind == "anim":
+        chest["children"].append(blade())
+    elif kind == "event":
+        chest["children"].append(bomber_spawner())
+        fig["components"].append({"type": "SpecialPower", "IsEvent": True, "PowerReloadTime": reload,
+                                  "powerEvent": [{"target": ref("Chest/Detonator"), "type": "TimedSpawner", "op": "SpawnOne"}]})
+    return fig
+
+
+# --- animals ----------------------------------------------------------------------------------
+
+def quadruped(name, fill, scale=1.0):
+    s = scale
+    spr = {k: sprite(name.lower() + "/" + k, shape(*v)) for k, v in {
+        "body": ("capsule", (1.6 * s, 0.6 * s), fill),
+        "head": ("circle", (0.6 * s, 0.55 * s), fill),
+        "leg": ("capsule", (0.18 * s, 0.7 * s), fill),
+        "tail": ("capsule", (0.5 * s, 0.12 * s), fill)}.items()}
+    parts = [("Leg", "leg", (0.55, 0.35)), ("Body", "body", (0, 0.9)), ("Head", "head", (1.0, 1.25)),
+             ("Leg1", "leg", (-0.55, 0.35)), ("Tail", "tail", (-1.0, 1.05))]
+    children = []
+    for n, k, (x, y) in parts:
+        comps = [renderer(spr[k], 20 if n != "Leg1" else 18), {"type": "RigidBody", "mass": 1.0 if n == "Body" else 0.4,
+                                                                "angularDrag": 2}]
+        if k == "head":
+            comps.append(dict(circle(0.27 * s), friction=0.6))
+        else:
+            w, h = {"body": (1.6, 0.6), "leg": (0.18, 0.7), "tail": (0.5, 0.12)}[k]
+            comps.append(dict(box(w * s, h * s), friction=0.6))
+        if n != "Body":
+            ax = {"Leg": (0.55, 0.65), "Leg1": (-0.55, 0.65), "Head": (0.75, 1.05), "Tail": (-0.78, 1.0)}[n]
+            comps.append({"type": "HingeJoint", "connectedBody": ref("Body"), "anchor": [round((ax[0] - x) * s, 3), round((ax[1] - y) * s, 3)],
+                          "useLimits": True, "lowerAngle": -40, "upperAngle": 40})
+        comps.append({"type": "FreeBodyParts"})
+        comps.append({"type": "DragThrow", "Parent": True, "speed": 3, "Force": 1})
+        if n == "Body":
+            comps.append({"type": "Balance", "targetRotation": 0, "force": 6})
+        children.append(obj(n, (x * s, y * s), comps, [obj("Inner", (0, 0), [renderer(spr[k], 1, color=[0.7, 0.12, 0.16, 1])])]))
+    return {"name": name, "components": [{"type": "IgnoreCollision"}, {"type": "Damage", "HealthValue": 100}], "children": children}
+
+
+# --- maps -------------------------------------------------------------------------------------
+
+def static_block(name, pos, size, spr, order=3, rot=0, bounce=None, tag=None):
+    col = dict(box(*size), friction=0.8)
+    if bounce:
+        col["bounciness"] = bounce
+    o = obj(name, pos, [renderer(spr, order), col], rotation=[0, 0, rot])
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def layer(name, pos, spr, order):
+    return obj(name, pos, [renderer(spr, order)])
+
+
+def hills(sid, color, width, height, bumps, seed):
+    pts = [[-width / 2, -height / 2]]
+    for k in range(bumps + 1):
+        x = -width / 2 + width * k / bumps
+        y = height / 2 * (0.35 + 0.65 * (((k * 7 + seed) % 5) / 4.0))
+        pts.append([round(x, 2), round(y, 2)])
+    pts.append([width / 2, -height / 2])
+    return sprite(sid, {"shape": "polygon", "size": [width, height], "fill": color, "points": pts, "pixelsPerUnit": 8})
+
+
+def ground(sid, fill, top, w=400, h=150):
+    return sprite(sid, {"size": [w, h], "pixelsPerUnit": 4, "shapes": [
+        {"shape": "roundedBox", "size": [w, h], "fill": fill, "outline": OUTLINE},
+        {"shape": "roundedBox", "size": [w, 1.0], "fill": top, "center": [0, h / 2 - 0.5]}]})
+
+
+def sky(sid, top, bottom):
+    return sprite(sid, {"size": [8, 8], "pixelsPerUnit": 8, "shapes": [
+        {"shape": "roundedBox", "size": [8, 8], "fill": bottom},
+        {"shape": "roundedBox", "size": [8, 4], "fill": top, "center": [0, 2]}]})
+
+
+def map_yard():
+    g = ground("yard/ground", "#8d6e4a", "#a1887f")
+    girder = sprite("yard/girder", {"size": [8, 0.6], "shapes": [shape("roundedBox", (8, 0.6), "#e85d04", radius=0.05)] +
+                    [{"shape": "polygon", "fill": "#9d0208", "points": [[-3.8 + 0.8 * k, -0.25], [-3.6 + 0.8 * k, -0.25], [-3.2 + 0.8 * k, 0.25], [-3.4 + 0.8 * k, 0.25]]} for k in range(10)]})
+    tower = sprite("yard/tower", shape("roundedBox", (1.2, 22), "#f4a261", radius=0.1))
+    arm = sprite("yard/arm", shape("roundedBox", (18, 0.8), "#f4a261", radius=0.1))
+    ball = sprite("yard/ball", {"size": [2.4, 2.4], "shapes": [shape("circle", (2.4, 2.4), "#343a40"), dict(shape("circle", (0.6, 0.6), "#6c757d"), center=[-0.4, 0.4])]})
+    far = hills("yard/far", "#cdb4db", 300, 30, 12, 1)
+    mid = sprite("yard/skyline", {"shape": "polygon", "size": [200, 24], "fill": "#a2a3bb", "pixelsPerUnit": 8,
+                                  "points": [[-100, -12]] + [[round(-100 + 10 * k + d, 1), round(-12 + h, 1)] for k in range(20) for d, h in ((0, 8 + (k * 5) % 13), (7, 8 + (k * 5) % 13))] + [[100, -12]]})
+    crate_stack = [dict(prop("Crate", CRATE, box(1.2, 1.2), mass=2, speed=5), position=[-14 + 1.25 * (k % 3), 0.6 + 1.2 * (k // 3), 0]) for k in range(6)]
+    children = [
+        layer("Sky", (0, 20), sky("yard/sky", "#a8dadc", "#f1faee"), -30), 
+        layer("Far", (0, 10), far, -20), layer("Skyline", (0, 8), mid, -15),
+        static_block("Ground", (0, -75), (400, 150), g, 2),
+        static_block("GirderLow", (16, 4), (8, 0.6), girder, 4),
+        static_block("GirderHigh", (24, 9), (8, 0.6), girder, 4),
+        static_block("Ramp", (-26, 1.4), (10, 0.6), girder, 4, rot=16),
+        layer("CraneTower", (36, 11), tower, -5),
+        static_block("CraneArm", (29, 21.6), (18, 0.8), arm, -4),
+        {"name": "WreckingBall", "tag": "Enemy", "position": [22, 12, 0], "components": [
+            renderer(ball, 9), {"type": "RigidBody", "mass": 40, "angularDrag": 0.2}, dict(circle(1.15), friction=0.5),
+            {"type": "Damage", "DamgeValue": 200}, {"type": "DragThrow", "speed": 60, "Force": 3},
+            {"type": "DistanceJoint", "connectedBody": None, "connectedAnchor": [22, 21.2], "autoConfigureConnectedAnchor": False,
+             "distance": 9, "autoConfigureDistance": False}]},
+    ] + crate_stack
+    return {"name": "Yard", "children": children}
+
+
+def map_canyon():
+    rock = "#b5651d"
+    g = ground("canyon/ground", "#9c4f1f", "#d08c45", w=120, h=150)
+    floor = sprite("canyon/pit", shape("roundedBox", (16, 1.0), "#2a9d8f", radius=0.3))
+    ramp = sprite("canyon/ramp", shape("roundedBox", (9, 0.8), "#7f4f24", radius=0.1))
+    far = hills("canyon/mesa", "#e9c46a", 300, 40, 8, 3)
+    mid = hills("canyon/ridge", "#e76f51", 260, 22, 14, 2)
+    children = [
+        layer("Sky", (0, 20), sky("canyon/sky", "#ffb703", "#ffe8d6"), -30),
+        layer("Far", (0, 12), far, -20), layer("Ridge", (0, 6), mid, -15),
+        static_block("LeftMesa", (-68, -75), (120, 150), g, 2),
+        static_block("RightMesa", (68, -75), (120, 150), g, 2),
+        static_block("PitWall", (0, -40), (16, 40), ground("canyon/wall", "#6f3a16", "#6f3a16", w=16, h=40), 1),
+        # The pit's floor is a trampoline: what falls in comes bouncing out.
+        static_block("Trampoline", (0, -19.5), (16, 1.0), floor, 3, bounce=0.9),
+        static_block("Ramp", (-14, 1.2), (9, 0.8), ramp, 4, rot=14),
+        static_block("Ledge", (22, 7), (10, 0.8), ramp, 4),
+        static_block("LedgeStep", (15, 3.2), (4, 0.8), ramp, 4),
+    ]
+    return {"name": "Canyon", "children": children}
+
+
+def map_city():
+    g = ground("city/ground", "#495057", "#adb5bd")
+    tall = sprite("city/tower", {"size": [10, 24], "pixelsPerUnit": 10, "shapes": [shape("roundedBox", (10, 24), "#577590", radius=0.1)] +
+                  [{"shape": "roundedBox", "size": [1.2, 1.4], "fill": "#f9c74f", "center": [-3.3 + 2.2 * (k % 4), -9.5 + 2.6 * (k // 4)]} for k in range(32)]})
+    roof = sprite("city/roof", shape("roundedBox", (12, 0.8), "#264653", radius=0.1))
+    vent = sprite("city/vent", {"size": [4, 1.0], "shapes": [shape("roundedBox", (4, 1.0), "#6c757d", radius=0.1)] +
+                  [{"shape": "roundedBox", "size": [0.2, 0.7], "fill": "#343a40", "center": [-1.5 + 0.5 * k, 0]} for k in range(7)]})
+    far = sprite("city/skyline", {"shape": "polygon", "size": [260, 40], "fill": "#8d99ae", "pixelsPerUnit": 6,
+                                  "points": [[-130, -20]] + [[round(-130 + 13 * k + d, 1), round(-20 + h, 1)] for k in range(20) for d, h in ((0, 12 + (k * 7) % 22), (10, 12 + (k * 7) % 22))] + [[130, -20]]})
+    children = [
+        layer("Sky", (0, 20), sky("city/sky", "#3d5a80", "#e0fbfc"), -30),
+        layer("Skyline", (0, 12), far, -20),
+        static_block("Street", (0, -75), (400, 150), g, 2),
+        static_block("Tower", (24, 12), (10, 24), tall, 3),
+        static_block("Roof", (24, 24.4), (12, 0.8), roof, 4),
+        static_block("Awning", (-18, 6), (6, 0.5), roof, 4, rot=-8),
+        # A street vent that throws whatever stands on it into the air.
+        obj("Vent", (10, 0.5), [renderer(vent, 3), dict(box(4, 4), isTrigger=True, offset=[0, 2]),
+                                {"type": "PointEffector", "forceMagnitude": 90, "forceMode": "Constant"}]),
+    ]
+    return {"name": "City", "children": children}
+
+
+# --- the shops --------------------------------------------------------------------------------
+
+BUY_PRICES = [500, 700, 600, 600, 800, 800, 1300, 1300, 2000, 2000, 2000, 2500, 3000, 3000, 3000, 5000, 0, 500, 800, 800, 1000]
+EPIC_PRICES = [1000, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 2500, 3000, 3000, 3000, 5000, 0, 500, 800, 800, 1000]
+
+
+def buy_items():
+    out = []
+    s = lambda sid, d: sprite("shop/" + sid, d)  # noqa: E731
+    out.append(("Spiked ball", prop("SpikedBall", s("spiked", {"size": [1.2, 1.2], "shapes": [shape("polygon", (1.2, 1.2), "#6c757d", points=[[0.6 * __import__("math").cos(a * 0.5236) * (1 if a % 2 == 0 else 0.7), 0.6 * __import__("math").sin(a * 0.5236) * (1 if a % 2 == 0 else 0.7)] for a in range(12)])]}), circle(0.5), mass=3, tag="Enemy", damage=100)))
+    out.append(("Bat", prop("Bat", s("bat", shape("capsule", (0.3, 2.0), "#bc6c25")), box(0.3, 2.0), mass=1, tag="Enemy", damage=100, speed=8)))
+    out.append(("Bowling ball", prop("BowlingBall", s("bowling", {"size": [1.0, 1.0], "shapes": [shape("circle", (1.0, 1.0), "#7209b7")] + [dict(shape("circle", (0.12, 0.12), "#1b1b1f"), center=[c, 0.2]) for c in (-0.15, 0.05)]}), circle(0.5), mass=7, tag="Enemy", damage=40)))
+    out.append(("Anvil", prop("Anvil", s("anvil", shape("polygon", (1.6, 1.0), "#495057", points=[[-0.8, 0.5], [0.8, 0.5], [0.4, 0.1], [0.35, -0.5], [-0.35, -0.5], [-0.4, 0.1]])), box(1.4, 1.0), mass=20, tag="Enemy", damage=150)))
+    out.append(("Katana", prop("Katana", s("katana", shape("capsule", (0.16, 2.4), "#f8f9fa")), box(0.16, 2.4), mass=0.8, tag="Enemy", damage=300, speed=10)))
+    out.append(("Spear", prop("Spear", s("spear", shape("polygon", (0.3, 2.8), "#adb5bd", points=[[-0.05, -1.4], [0.05, -1.4], [0.05, 1.0], [0.15, 1.0], [0, 1.4], [-0.15, 1.0], [-0.05, 1.0]])), box(0.2, 2.8), mass=0.8, tag="Enemy", damage=200, speed=12)))
+    out.append(("Buzz saw", prop("BuzzSaw", s("buzzsaw", {"size": [1.8, 1.8], "shapes": [shape("polygon", (1.8, 1.8), "#ced4da", points=[[0.9 * __import__("math").cos(a * 0.2618) * (1 if a % 2 == 0 else 0.8), 0.9 * __import__("math").sin(a * 0.2618) * (1 if a % 2 == 0 else 0.8)] for a in range(24)]), shape("circle", (0.4, 0.4), "#d00000")]}), circle(0.85), mass=4, tag="Enemy", damage=400, extra=[{"type": "tanmove", "Distance": [0, 0, 0.2], "MovementFrequency": [0, 0, 9]}])))
+    out.append(("Explosive barrel", prop("ExplosiveBarrel", s("tnt", {"size": [1.1, 1.4], "shapes": [shape("roundedBox", (1.1, 1.4), "#e63946", radius=0.15), {"shape": "roundedBox", "size": [1.1, 0.3], "fill": "#ffd166", "center": [0, 0]}]}), box(1.1, 1.4), mass=3, extra=[explosive(20)])))
+    out.append(("Time bomb", prop("TimeBomb", s("timebomb", {"size": [1.2, 1.4], "shapes": [dict(shape("circle", (1.2, 1.2), "#212529"), center=[0, -0.1]), {"shape": "roundedBox", "size": [0.6, 0.3], "fill": "#38b000", "center": [0, 0.0]}]}), circle(0.55), mass=3, extra=[explosive(5), fuse(4)])))
+    out.append(("Cluster bomb", {"name": "ClusterBomb", "children": [dict(prop("Bomblet", s("bomblet", shape("circle", (0.7, 0.7), "#ff006e")), circle(0.33), mass=1, extra=[explosive(5), fuse(2.5 + 0.4 * k)]), position=[0.8 * k - 1.2, 0.8 * (k % 2), 0]) for k in range(4)]}))
+    chain_ball = prop("MorningStar", s("morningstar", shape("circle", (1.4, 1.4), "#5a189a")), circle(0.68), mass=12, tag="Enemy", damage=200, speed=8)
+    chain_ball["components"].append({"type": "DistanceJoint", "connectedBody": ref("Handle"), "distance": 3, "autoConfigureDistance": False, "maxDistanceOnly": True})
+    handle = dict(prop("Handle", s("handle", shape("capsule", (0.3, 1.2), "#8d6e63")), box(0.3, 1.2), mass=1, speed=8), position=[0, 3, 0])
+    out.append(("Flail", {"name": "Flail", "children": [handle, chain_ball]}))
+    out.append(("Monster truck", vehicle("MonsterTruck", "#2ec4b6", size=(3.6, 1.1), wheel_r=0.9, health=140, speed=900, torque=1500, mass=8)))
+    out.append(("Tank", vehicle("ShopTank", "#606c38", size=(4.2, 1.1), wheel_r=0.55, health=300, speed=350, torque=3000, mass=20, tank=True, power=tank_power(3), damage=60)))
+    out.append(("Rocket car", vehicle("RocketCar", "#ef233c", size=(3.4, 0.8), wheel_r=0.45, health=100, speed=1600, torque=900, mass=5,
+                                      power={"type": "SpecialPower", "IsEvent": True, "PowerReloadTime": 2,
+                                             "powerEvent": [{"target": ref("Exhaust"), "type": "TimedSpawner", "op": "SpawnOne"}]}, exhaust=True)))
+    out.append(("Bulldozer", vehicle("Bulldozer", "#ffb703", size=(4.0, 1.3), wheel_r=0.6, health=260, speed=300, torque=5000, mass=25, damage=120)))
+    out.append(("Mega tank", vehicle("MegaTank", "#283618", size=(5.6, 1.5), wheel_r=0.75, health=500, speed=300, torque=6000, mass=40, tank=True, damage=150,
+                                     power={"type": "SpecialPower", "IsEvent": True, "IsInstantiate": True, "Power": airstrike("powers/megastrike", count=9, spread=20),
+                                            "PowerReloadTime": 6, "powerEvent": [{"target": ref("Body/Turret/Barrel/Muzzle"), "type": "TimedSpawner", "op": "SpawnOne"}]})))
+    out.append(("Rubber duck", prop("RubberDuck", s("duck", {"size": [1.2, 1.0], "shapes": [dict(shape("circle", (1.0, 0.7), "#ffd60a"), center=[-0.1, -0.15]), dict(shape("circle", (0.55, 0.55), "#ffd60a"), center=[0.3, 0.2]), {"shape": "polygon", "fill": "#fb8500", "points": [[0.5, 0.25], [0.6, 0.18], [0.5, 0.12]]}]}), circle(0.45), mass=0.5, bounce=0.9)))
+    out.append(("Crate tower", {"name": "CrateTower", "children": [dict(prop("Crate", s("redcrate", shape("roundedBox", (1.2, 1.2), "#9d0208", radius=0.08)), box(1.2, 1.2), mass=2), position=[0, 1.25 * k, 0]) for k in range(5)]}))
+    out.append(("Trampoline", prop("Trampoline", s("trampoline", {"size": [3.0, 0.6], "shapes": [shape("roundedBox", (3.0, 0.3), "#3a86ff", radius=0.1)]}), box(3.0, 0.3), mass=6, bounce=1.0)))
+    fan = prop("Fan", s("fan", {"size": [1.6, 1.2], "shapes": [shape("roundedBox", (1.6, 1.2), "#8ecae6", radius=0.2), shape("circle", (0.9, 0.9), "#219ebc")]}), box(1.6, 1.2), mass=3)
+    fan["children"] = [obj("Wind", (0, 3), [dict(box(2, 5), isTrigger=True), {"type": "PointEffector", "forceMagnitude": 60}])]
+    out.append(("Updraft fan", fan))
+    hole = prop("BlackHole", s("blackhole", {"size": [1.6, 1.6], "shapes": [shape("circle", (1.6, 1.6), "#10002b"), dict(shape("circle", (0.8, 0.8), "#7b2cbf"))]}), circle(0.7), mass=50)
+    hole["children"] = [obj("Pull", (0, 0), [dict(circle(7), isTrigger=True), {"type": "PointEffector", "forceMagnitude": -80, "forceMode": "InverseLinear"}])]
+    out.append(("Black hole", hole))
+    return out
+
+
+def epic_characters():
+    palettes = [
+        ("Giant", "#ffadad"), ("Boxer", "#ffd6a5"), ("Knight", "#ced4da"), ("Ninja", "#343a40"), ("Zombie", "#95d5b2"),
+        ("Sprinter", "#90e0ef"), ("Jumper", "#caffbf"), ("Brute", "#bc4749"), ("Tiny", "#ffc6ff"), ("Spiky", "#f77f00"),
+        ("Ghost", "#e0e1dd"), ("Storm caller", "#5e60ce"), ("Bomber", "#d00000"), ("Summoner", "#7209b7"),
+        ("Blade master", "#48cae4"), ("Titan", "#ffba08"), ("Classic", "#f7f7f2"), ("Pirate", "#6f1d1b"),
+        ("Robot", "#8d99ae"), ("Alien", "#70e000"), ("Samurai", "#9d0208")]
+    out = []
+    for code, (label, colour) in enumerate(palettes):
+        parts = part_set("epic/%02d" % code, colour, accent="#1b1b1f" if colour != "#343a40" else "#d00000")
+        kw = {}
+        if label == "Giant":
+            kw = dict(health=400, mass=2.0)
+        elif label == "Knight":
+            kw = dict(health=800)
+        elif label == "Ninja":
+            kw = dict(jump=3.5, mass=0.8, speed=1.4)
+        elif label == "Zombie":
+            kw = dict(speed=0.5, health=600)
+        elif label == "Sprinter":
+            kw = dict(speed=2.2)
+        elif label == "Jumper":
+            kw = dict(jump=5)
+        elif label == "Brute":
+            kw = dict(mass=2.5, health=500)
+        elif label == "Robot":
+            kw = dict(health=900, mass=1.6)
+        elif label == "Alien":
+            kw = dict(jump=3, speed=1.3)
+        fig = stickman(label.replace(" ", ""), sprites=parts, **kw)
+        if label in ("Giant", "Titan"):
+            fig["scale"] = 1.6 if label == "Giant" else 2.2
+        if label == "Tiny":
+            fig["scale"] = 0.55
+        if label == "Ghost":
+            for p in fig["children"]:
+                comp_of(p, "RigidBody")["gravityScale"] = 0.25
+                comp_of(p, "SpriteRenderer")["color"] = [1, 1, 1, 0.6]
+        if label in ("Boxer", "Spiky", "Samurai"):
+            armed = {"Boxer": ("Hand", "Hand1"), "Spiky": tuple(p["name"] for p in fig["children"]), "Samurai": ("Hand",)}[label]
+            for p in fig["children"]:
+                if p["name"] in armed:
+                    p["tag"] = "Enemy"
+                    p["components"].append({"type": "Damage", "DamgeValue": {"Boxer": 100, "Spiky": 100, "Samurai": 300}[label]})
+        if label == "Pirate":
+            fig["components"].append({"type": "SpecialPower", "IsEvent": True, "PowerReloadTime": 4,
+                                      "powerEvent": [{"target": ref("Chest/Detonator"), "type": "TimedSpawner", "op": "SpawnOne"}]})
+            part_of(fig, "Chest")["children"].append(bomber_spawner())
+        if label == "Storm caller":
+            powered(fig, "on", reload=1)
+        if label == "Bomber":
+            powered(fig, "event", reload=3)
+        if label == "Summoner":
+            powered(fig, "clone", reload=8)
+        if label == "Blade master":
+            powered(fig, "anim", reload=2)
+        if label == "Titan":
+            # Every way at once: its storm switched on and a second one cloned over the map, a
+            # blast at its chest and its blades spinning.
+            chest = part_of(fig, "Chest")
+            chest["children"] += [rain_cloud(), bomber_spawner(), blade(with_power=False)]
+            fig["components"].append({"type": "SpecialPower", "IsOn": True, "IsInstantiate": True, "IsEvent": True,
+                                      "Power": ref("Chest/Storm"), "PowerReloadTime": 6, "powerEvent": [
+                                          {"target": ref("Chest/Detonator"), "type": "TimedSpawner", "op": "SpawnOne"},
+                                          {"target": ref("Chest/Blade"), "type": "Animator", "op": "Play", "arg": "Attack"}]})
+        out.append((label, fig))
+    return out
+
+
+# --- the scene --------------------------------------------------------------------------------
+
+WHITE = [1, 1, 1, 1]
+GREEN = [0.16, 0.62, 0.31, 1]
+DARK = [0.08, 0.09, 0.14, 0.78]
+
+
+def rect(amin, amax, size, offset, pivot=(0.5, 0.5)):
+    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "size": list(size), "offset": list(offset)}
+
+
+def label(text, size=26, bold=True, name="Label", align="MiddleCenter"):
+    return {"name": name, "components": [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                         {"type": "Text", "text": text, "fontSize": size, "font": "SansBold" if bold else "Sans",
+                                          "alignment": align, "color": WHITE}]}
+
+
+def call(target, kind, op, arg=None):
+    c = {"target": ref(target), "type": kind, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button(name, text, r, clicks, color=GREEN, size=26, extra=None, children=None, active=True):
+    comps = [r, {"type": "Image", "color": color, "cornerRadius": 14}, {"type": "Button", "onClick": clicks}]
+    if extra:
+        comps.extend(extra)
+    o = {"name": name, "components": comps, "children": [label(text, size)] + (children or [])}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def hold_button(name, text, r, down, up, color=GREEN):
+    return {"name": name, "components": [r, {"type": "Image", "color": color, "cornerRadius": 14},
+                                         {"type": "EventTrigger", "onDown": down, "onUp": up, "onExit": up}],
+            "children": [label(text, 34)]}
+
+
+def panel(name, title, children, size=(1000, 560), active=False, close=None):
+    kids = [{"name": "Title", "components": [rect((0, 1), (1, 1), (0, 60), (0, -40)),
+                                             {"type": "Text", "text": title, "fontSize": 36, "font": "SansBold", "color": WHITE}]}]
+    if close:
+        kids.append(button("Close", "X", rect((1, 1), (1, 1), (64, 64), (-44, -44)), close, color=[0.75, 0.2, 0.2, 1]))
+    return {"name": name, "active": active, "components": [rect((0.5, 0.5), (0.5, 0.5), size, (0, -20)),
+                                                             {"type": "Image", "color": DARK, "cornerRadius": 24}],
+            "children": kids + children}
+
+
+def grid_pos(k, cols, w, h, gap, top):
+    col, row = k % cols, k // cols
+    x = (col - (cols - 1) / 2) * (w + gap)
+    y = top - row * (h + gap)
+    return x, y
+
+
+def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
+    UI = "UIForFreeToPlay"
+    P = "Canvas/Panel"
+    hide = lambda path: [call(path, "UiRect", "Hide")]  # noqa: E731
+    show = lambda path: [call(path, "UiRect", "Show")]  # noqa: E731
+
+    # Item picker: everything but the figure (index 0, the people picker's) and the animals.
+    items = []
+    for k, (tid, text) in enumerate(spawn_labels[1:animal_start]):
+        x, y = grid_pos(k, 5, 170, 70, 14, 140)
+        items.append(button("Item%d" % (k + 1), text, rect((0.5, 0.5), (0.5, 0.5), (170, 70), (x, y)),
+                            [call("Canvas", UI, "SpawnButton", k + 1)], size=20))
+    animals = []
+    for k, (tid, text) in enumerate(spawn_labels[animal_start:]):
+        x, y = grid_pos(k, 4, 200, 80, 16, 60)
+        animals.append(button("Animal%d" % k, text, rect((0.5, 0.5), (0.5, 0.5), (200, 80), (x, y)),
+                              [call("Canvas", UI, "SpawnButton", animal_start + k)]))
+    chars = []
+    previews = []
+    for k in range(5):
+        x, y = grid_pos(k, 5, 170, 150, 14, 110)
+        path = "Canvas/People/Skin%d" % k
+        chars.append({"name": "Skin%d" % k, "components": [rect((0.5, 0.5), (0.5, 0.5), (170, 150), (x, y)),
+                                                           {"type": "Image", "color": GREEN, "cornerRadius": 14},
+                                                           {"type": "Button", "onClick": [call("Canvas", UI, "SpawnCharactor", k)]}],
+                      "children": [
+                          {"name": "Head", "components": [rect((0.5, 1), (0.5, 1), (40, 40), (0, -28)), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]},
+                          {"name": "Chest", "components": [rect((0.5, 1), (0.5, 1), (44, 40), (0, -68)), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]},
+                          {"name": "Hand", "components": [rect((0.5, 1), (0.5, 1), (16, 36), (30, -70)), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]},
+                          {"name": "Text", "components": [rect((0, 0), (1, 0), (0, 36), (0, 22)), {"type": "Text", "text": "", "fontSize": 20, "font": "SansBold", "color": WHITE}]}]})
+        previews.append({"Head": ref(path + "/Head"), "Chest": ref(path + "/Chest"), "Hand": ref(path + "/Hand"), "text": ref(path + "/Text")})
+    for k, text in enumerate(normal_skins):
+        x, y = grid_pos(k, 6, 140, 64, 12, -110)
+        chars.append(button("Normal%d" % k, text, rect((0.5, 0.5), (0.5, 0.5), (140, 64), (x, y)),
+                            [call("Canvas", UI, "SpawnNormal", k)], color=[0.2, 0.45, 0.7, 1], size=20))
+    grounds = []
+    for k, (sid, scale) in enumerate([("sandbox/grounds/slab", "1"), ("sandbox/grounds/slab", "2"), ("sandbox/grounds/hill", "1"),
+                                      ("sandbox/grounds/hill", "2.5"), ("sandbox/grounds/rock", "1.5"), ("sandbox/grounds/wedge", "1")]):
+        x, y = grid_pos(k, 3, 240, 150, 20, 90)
+        grounds.append({"name": scale, "components": [rect((0.5, 0.5), (0.5, 0.5), (240, 150), (x, y)),
+                                                      {"type": "Image", "sprite": {"sprite": sid}, "preserveAspect": True},
+                                                      {"type": "Button", "onClick": [call("Canvas/Grounds/" + scale if False else "Canvas", UI, "SpawnGround", None)]}],
+                        "children": [label("x" + scale, 22)]})
+        grounds[-1]["components"][2]["onClick"] = [{"target": ref("Canvas"), "type": UI, "op": "SpawnGround", "arg": ref("Canvas/Grounds/G%d" % k)}]
+        grounds[-1]["name"] = "G%d" % k
+    shops = []
+    for shop, kind, table, title in (("ShopItems", "ShopSystem", buy, "ITEM SHOP"), ("ShopHeroes", "ShopCharactor", epic, "HERO SHOP")):
+        cards = []
+        for code, (text, price) in enumerate(table):
+            x, y = grid_pos(code, 7, 150, 96, 10, 150)
+            cards.append(button("Code%d" % code, "", rect((0.5, 0.5), (0.5, 0.5), (150, 96), (x, y)),
+                                [call("Canvas/" + shop, kind, "Buy", code)], color=[0.85, 0.5, 0.1, 1],
+                                children=[{"name": "Name", "components": [rect((0, 0.5), (1, 1), (-8, 0), (0, 0)), {"type": "Text", "text": text, "fontSize": 18, "font": "SansBold", "color": WHITE}]},
+                                          {"name": "Price", "components": [rect((0, 0), (1, 0.5), (0, 0), (0, 0)), {"type": "Text", "text": ("FREE" if price == 0 else "%d$" % price), "fontSize": 22, "font": "SansBold", "color": [1, 0.9, 0.4, 1]}]}]))
+        reward = {"name": "RewadPanel", "components": [rect((0.5, 0.5), (0.5, 0.5), (560, 260), (0, 0)), {"type": "Image", "color": [0.1, 0.1, 0.16, 0.96], "cornerRadius": 20}],
+                  "children": [{"name": "Text", "components": [rect((0, 1), (1, 1), (-40, 110), (0, -70)), {"type": "Text", "text": "Not enough coins. Watch a video for 200 coins?", "fontSize": 26, "font": "SansBold", "color": WHITE}]},
+                               button("Watch", "WATCH +200$", rect((0.5, 0), (0.5, 0), (260, 70), (-140, 60)), [call("Canvas", UI, "RewardedVideo")]),
+                               button("NoThanks", "LATER", rect((0.5, 0), (0.5, 0), (200, 70), (150, 60)), hide("Canvas/%s/RewadPanel" % shop), color=[0.45, 0.45, 0.5, 1])]}
+        coins = {"name": "Coins", "components": [rect((0, 1), (0, 1), (220, 54), (130, -40)), {"type": "Text", "text": "0$", "fontSize": 32, "font": "SansBold", "color": [1, 0.9, 0.4, 1]}]}
+        p = panel(shop, title, cards + [coins, reward], size=(1160, 620), close=hide("Canvas/" + shop))
+        p["components"].append({"type": kind, "CoinText": ref("Canvas/%s/Coins" % shop), "RewadPanel": ref("Canvas/%s/RewadPanel" % shop)})
+        shops.append(p)
+
+    top = [("Items", "ITEMS", show("Canvas/Items")), ("Animals", "ANIMALS", show("Canvas/Animals")),
+           ("PeopleBtn", "PEOPLE", show("Canvas/People")), ("GroundBtn", "GROUND", show("Canvas/Grounds")),
+           ("ShopBtn", "SHOP", show("Canvas/ShopItems")), ("HeroesBtn", "HEROES", show("Canvas/ShopHeroes")),
+           ("CameraBtn", "CAMERA", [call("Canvas", UI, "MoveCamera")]), ("ClearBtn", "CLEAR", [call("Canvas", UI, "ClearAll")])]
+    top_buttons = [button(n, t, rect((0.5, 1), (0.5, 1), (132, 64), (-480 + 137 * k + 66, -44)), c, size=20)
+                   for k, (n, t, c) in enumerate(top)]
+    side = [("ZoomIn", "+", "ZommIn"), ("ZoomOut", "-", "ZoomOut")]
+    side_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 72), (-52, -60 - 84 * k)), [call("Canvas", UI, op)], size=40)
+                    for k, (n, t, op) in enumerate(side)]
+    speed = [("PauseBtn", "II", "Pause"), ("QuarterBtn", "1/4", "QuarterSpeed"), ("HalfBtn", "1/2", "HalfSpeed"), ("NormalBtn", "1x", "NormalSpeed")]
+    speed_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 64), (-52, -240 - 72 * k)), [call("Canvas", UI, op)], size=24, color=[0.3, 0.35, 0.45, 1])
+                     for k, (n, t, op) in enumerate(speed)]
+    exit_btn = button("ExitBtn", "MENU", rect((0, 1), (0, 1), (120, 64), (72, -44)), [call("Canvas", UI, "Exit")], color=[0.75, 0.2, 0.2, 1], size=22)
+    all_buttons = [ref("Canvas/" + b["name"]) for b in top_buttons + side_buttons + speed_buttons + [exit_btn]]
+
+    walk = {"name": "Walk", "components": [rect((0, 0), (0, 0), (420, 110), (230, 80))], "children": [
+        hold_button("Left", "<", rect((0, 0.5), (0, 0.5), (110, 100), (60, 0)), [call("Canvas", UI, "Left")], [call("Canvas", UI, "Stop")]),
+        hold_button("Right", ">", rect((0, 0.5), (0, 0.5), (110, 100), (185, 0)), [call("Canvas", UI, "Right")], [call("Canvas", UI, "Stop")]),
+        button("Jump", "JUMP", rect((0, 0.5), (0, 0.5), (120, 100), (320, 0)), [call("Canvas", UI, "Jump")])]}
+    car = {"name": "Car", "components": [rect((0, 0), (0, 0), (300, 110), (170, 80))], "children": [
+        hold_button("Back", "REV", rect((0, 0.5), (0, 0.5), (120, 100), (65, 0)), [call("Canvas", UI, "LeftCar")], [call("Canvas", UI, "StopCar")]),
+        hold_button("Drive", "GO", rect((0, 0.5), (0, 0.5), (120, 100), (200, 0)), [call("Canvas", UI, "RightCar")], [call("Canvas", UI, "StopCar")])]}
+    car["components"][0]["offset"] = [170, 200]
+    power = {"name": "Power", "active": False, "components": [rect((1, 0), (1, 0), (130, 130), (-90, 90)),
+                                             {"type": "Image", "color": [0.9, 0.3, 0.1, 1], "cornerRadius": 65, "fillMethod": "Radial"},
+                                             {"type": "Button", "onClick": [call("Canvas", UI, "SpicalPowerButton")]}],
+             "children": [label("POWER", 24)]}
+    barrel = {"name": "Barrel", "active": False, "components": [rect((1, 0), (1, 0), (360, 80), (-360, 60))], "children": [
+        label("BARREL", 20, name="Caption"),
+        {"name": "Slider", "components": [rect((0, 0), (1, 0.5), (-20, 0), (0, 0)),
+                                          {"type": "Slider", "minValue": -10, "maxValue": 10, "value": 0,
+                                           "onValueChanged": [call("Canvas", UI, "BarrelMoveChange")]}]}]}
+    tip = panel("Tip", "WELCOME TO THE SANDBOX", [
+        {"name": "Text", "components": [rect((0, 0), (1, 1), (-80, -200), (0, 10)),
+                                        {"type": "Text", "text": "Spawn people and props from the top bar, drag anything with your finger and fling it. "
+                                         "Tap a figure or a car to take control. Here are 1000 coins for the shops!", "fontSize": 28, "color": WHITE}]},
+        button("Ok", "LET'S GO", rect((0.5, 0), (0.5, 0), (240, 72), (0, 60)), hide("Canvas/Tip"))], size=(860, 420))
+    exit_cam = button("ExitCamera", "DONE", rect((0.5, 1), (0.5, 1), (200, 70), (0, -50)), [call("Canvas", UI, "ExitMoveCamer")], active=False)
+
+    canvas_children = top_buttons + side_buttons + speed_buttons + [exit_btn, walk, car, power, barrel,
+        panel("Items", "ITEMS", items, close=hide("Canvas/Items")),
+        panel("Animals", "ANIMALS", animals, size=(920, 360), close=hide("Canvas/Animals")),
+        panel("People", "PEOPLE", chars, close=hide("Canvas/People")),
+        panel("Grounds", "GROUNDS", grounds, close=hide("Canvas/Grounds"))] + shops + [tip, exit_cam]
+    ui = {"type": UI, "CarControll": ref(P.replace("Panel", "Car")), "RegdollControll": ref("Canvas/Walk"),
+          "ItemSelction": ref("Canvas/Items"), "GroundSelection": ref("Canvas/Grounds"), "CharactorSelection": ref("Canvas/People"),
+          "ExitCameraBtn": ref("Canvas/ExitCamera"), "Tip": ref("Canvas/Tip"), "AnimalSelection": ref("Canvas/Animals"),
+          "SpicalPower": ref("Canvas/Power"), "BarrelMove": ref("Canvas/Barrel"), "AllButtons": all_buttons,
+          "shopSystem": ref("Canvas/ShopItems"), "PauseButton": ref("Canvas/PauseBtn"), "HalfButton": ref("Canvas/HalfBtn"),
+          "QuarterButton": ref("Canvas/QuarterBtn"), "NormalButton": ref("Canvas/NormalBtn")}
+    picker = {"type": "CharactorSelection", "charactorSprites": previews, "CharactorBtn": [ref("Canvas/People/Skin%d" % k) for k in range(5)]}
+    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}, ui, picker],
+              "children": canvas_children}
+
+    manger = {"type": "Manger", "MainPlayer": ref("Player"), "Blood": tmpl("effects/blood"), "Sparks": tmpl("effects/sparks"),
+              "BlastFX": tmpl("effects/blast"), "SpawnPostion": ref("SpawnPoint"), "Cam": ref("CM vcam"),
+              "SpawnItems": [tmpl(t) for t, _ in spawn_labels],
+              "BuyItems": [tmpl("sandbox/shop/item_%02d" % k) for k in range(21)],
+              "EpicCharactor": [tmpl("sandbox/shop/hero_%02d" % k) for k in range(21)],
+              "Maps": [{"Map": tmpl("sandbox/maps/yard"), "PlayerPostion": [-6, 0.05, 0]},
+                       {"Map": tmpl("sandbox/maps/canyon"), "PlayerPostion": [-20, 0.05, 0]},
+                       {"Map": tmpl("sandbox/maps/city"), "PlayerPostion": [24, 24.85, 0]}]}
+    normal = {"type": "NormalCharactor", "NormalRegdool": [
+        {k: {"sprite": "skins/%s/%s" % (folder, k.lower())} for k in ["Head", "Chest", "Stomch", "Hips", "Leg", "Foot", "Hand", "Elbow"]} | {"Text": text}
+        for folder, text in NORMAL_SKINS]}
+    objects = [
+        {"template": "shell/Carriers"} if os.path.exists(os.path.join(ASSETS, "templates", "shell", "Carriers.json")) else
+        {"name": "EasyAds", "components": [{"type": "EasyAds"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 8, -10],
+         "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#bfe3f2"}]},
+        {"name": "CM vcam", "position": [0, 8, -10], "components": [{"type": "VirtualCamera", "orthographicSize": 10, "damping": 0.2, "offset": [0, 2]}]},
+        {"name": "CameraPin", "components": [{"type": "CameraPin"}]},
+        {"name": "Manger", "components": [manger]},
+        {"name": "NormalSkins", "components": [normal]},
+        {"name": "Sound", "components": [{"type": "AudioSource", "volume": 0.8}, {"type": "SoundControol", "CarCrash": {"clip": "ragdoll/crash"}}]},
+        {"name": "SpawnPoint", "position": [0, 10, -10]},
+        {"template": "sandbox/stickman", "name": "Player", "position": [-6, 0.05, 0]},
+        canvas]
+    return {"objects": objects}
+
+
+NORMAL_SKINS = [("classic/cap", "Cap"), ("classic/office", "Office"), ("classic/sporty", "Sporty"),
+                ("ninja/gold", "Gold"), ("robot/chrome", "Chrome"), ("robot/rust", "Rust")]
+
+
+def grounds():
+    sprite("grounds/slab", {"size": [8, 1], "pixelsPerUnit": 32, "shapes": [shape("roundedBox", (8, 1), "#6a994e", radius=0.2)]})
+    sprite("grounds/hill", {"shape": "polygon", "size": [10, 3], "fill": "#a7c957", "outline": OUTLINE, "pixelsPerUnit": 24,
+                            "points": [[-5, -1.5], [-3, 0.2], [-1, 1.3], [1, 1.5], [3, 0.4], [5, -1.5]]})
+    sprite("grounds/rock", {"shape": "polygon", "size": [5, 3], "fill": "#8d99ae", "outline": OUTLINE, "pixelsPerUnit": 32,
+                            "points": [[-2.5, -1.5], [-2.2, 0.4], [-0.8, 1.5], [1.2, 1.1], [2.5, -0.2], [2.0, -1.5]]})
+    sprite("grounds/wedge", {"shape": "polygon", "size": [8, 3], "fill": "#bc6c25", "outline": OUTLINE, "pixelsPerUnit": 24,
+                             "points": [[-4, -1.5], [4, -1.5], [4, 1.5]]})
+
+
+if __name__ == "__main__":
+    grounds()
+    item("stickman", "Stickman", stickman())
+    item("props/crate", "Crate", prop("Crate", CRATE, box(1.2, 1.2), mass=2))
+    item("props/barrel", "Explosive", prop("Barrel", BARREL, box(1.0, 1.3), mass=2, extra=[explosive(15)]))
+    item("props/ball", "Ball", prop("Ball", BALL, circle(0.5), mass=1, bounce=0.7))
+    item("props/bomb", "Bomb", prop("Bomb", BOMB, circle(0.42), mass=2, extra=[explosive(5), fuse(3)]))
+    item("props/sword", "Sword", prop("Sword", SWORD, box(0.22, 2.0), mass=1, tag="Enemy", damage=200, speed=10))
+    item("props/hammer", "Hammer", prop("Hammer", HAMMER, box(0.9, 1.8), mass=4, tag="Enemy", damage=100))
+    item("props/spear", "Spear", prop("Spear", SPEAR, box(0.2, 2.6), mass=1, tag="Enemy", damage=300, speed=12))
+    item("props/saw", "Saw", prop("Saw", SAW, circle(0.66), mass=3, tag="Enemy", damage=400))
+    item("car", "Car", vehicle("Car", "#e63946"))
+    item("tank", "Tank", vehicle("Tank", "#6b705c", size=(4.0, 1.0), wheel_r=0.5, health=240, speed=350, torque=2500, mass=16,
+                                 tank=True, power=tank_power(4), damage=60))
+    item("powers/airstriker", "Air strike", powered(stickman("AirStriker", tint=[0.85, 0.95, 1, 1]), "clone", reload=8))
+    item("powers/stormer", "Storm", powered(stickman("Stormer", tint=[0.8, 0.8, 1, 1]), "on", reload=2))
+    item("powers/blader", "Blades", powered(stickman("Blader", tint=[1, 0.95, 0.8, 1]), "anim", reload=2))
+    item("powers/bomber", "Bomber", powered(stickman("Bomber", tint=[1, 0.8, 0.8, 1]), "event", reload=3))
+    animal_start = len(SPAWN_ITEMS)
+    item("animals/dog", "Dog", quadruped("Dog", "#c58c5c"))
+    item("animals/cat", "Cat", quadruped("Cat", "#495057", 0.7))
+    item("animals/horse", "Horse", quadruped("Horse", "#7f5539", 1.6))
+    buy = buy_items()
+    for k, (_, data) in enumerate(buy):
+        write("templates/sandbox/shop/item_%02d.json" % k, data)
+    epic = epic_characters()
+    for k, (_, data) in enumerate(epic):
+        write("templates/sandbox/shop/hero_%02d.json" % k, data)
+    write("templates/sandbox/maps/yard.json", map_yard())
+    write("templates/sandbox/maps/canyon.json", map_canyon())
+    write("templates/sandbox/maps/city.json", map_city())
+    write("scenes/Main.json", main_scene(SPAWN_ITEMS, animal_start, [(n, p) for (n, _), p in zip(buy, BUY_PRICES)],
+                                         [(n, p) for (n, _), p in zip(epic, EPIC_PRICES)], [t for _, t in NORMAL_SKINS]))

@@ -16,8 +16,8 @@ void write(LogLevel level, std::string_view line) {
         return;
     }
     if (level == LogLevel::Info && gQuiet) return;
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                 static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Info ? "" : "error: ", static_cast<int>(line.size()),
+                 line.data());
 }
 
 int errorCount() { return gErrors; }

@@ -30,7 +30,7 @@ void Health::onStart() {
     if (SceneObject* canvas = object().findChild("Canvas")) {
         SceneObject* bar = canvas->findChild("Health");
         HealthBar.reset(bar ? bar->get<UiImage>() : nullptr);
-        log::error("Done");
+        log::diagnostic("Done");
     }
 }
 

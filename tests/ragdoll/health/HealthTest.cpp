@@ -5,6 +5,7 @@
 #include "ragdoll/PhysicsFixture.h"
 #include "ragdoll/StandInHubs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Contact.h"
 #include "platform/ui/UiImage.h"
 #include "ragdoll/Damage.h"
@@ -82,6 +83,22 @@ TEST_F(Machines, TenPointHitsShedAtTheMarksAndBlowUpBelowTwenty) {
     }
     EXPECT_EQ(clonesOf("BlastFx"), 1);
     EXPECT_EQ(clonesOf("SparksFx"), 9);
+}
+
+TEST_F(Machines, FindingTheBarWritesDoneAsADiagnosticNotAnError) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    log::setSink([&](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    const int errorsBefore = log::errorCount();
+    machine(100, 0);
+    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Diagnostic, "Done"}}));
+    lines.clear();
+    SceneObject& bare = dormant("BareMachine");  // no "Canvas" child: no bar, no line
+    bare.add<Health>().TotalHealth = 50;
+    bare.setActive(true);
+    frames(1, 0.02f);
+    log::setSink(nullptr);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(log::errorCount(), errorsBefore);
 }
 
 TEST_F(Machines, OneHeavyHitShedsThreeAndBlowsUp) {

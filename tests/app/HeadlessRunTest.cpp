@@ -2,54 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <sys/wait.h>
+#include <cmath>
 
-namespace fs = std::filesystem;
+#include "support/RunGame.h"
+
+using namespace sy::test;
 
 namespace {
 
-struct ProcessResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ProcessResult run(const std::string& args) {
-    const fs::path errFile = fs::temp_directory_path() / ("sy-run-err-" + std::to_string(::getpid()));
-    const std::string cmd = std::string(STICKYARD_BINARY) + " " + args + " 2>" + errFile.string();
-    ProcessResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream e(errFile);
-    std::stringstream s;
-    s << e.rdbuf();
-    r.err = s.str();
-    fs::remove(errFile);
-    return r;
-}
-
-std::string fixture(const std::string& rel) { return std::string(STICKYARD_TEST_FIXTURES) + "/" + rel; }
-
 TEST(HeadlessRun, ReportsSceneFramesTimeSettingsAndLoads) {
-    const fs::path data = fs::temp_directory_path() / ("sy-headless-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    const ProcessResult r = run("--headless --scene Demo --frames 120 --dt 0.02 --seed 5 --data-dir " + data.string());
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto j = nlohmann::json::parse(r.out);
+    TempDir data;
+    const RunResult r = runGame({"--headless", "--scene", "Demo", "--frames", "120", "--dt", "0.02", "--seed", "5",
+                                 "--data-dir", data.path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = r.report();
     EXPECT_EQ(j["scene"], "Demo");
-    std::ifstream list(std::string(STICKYARD_SOURCE_ASSETS) + "/data/build.json");
-    const auto scenes = nlohmann::json::parse(list)["scenes"];
+    const auto scenes = readJson(std::string(STICKYARD_SOURCE_ASSETS) + "/data/build.json")["scenes"];
     const auto demo = std::find(scenes.begin(), scenes.end(), "Demo");
     ASSERT_NE(demo, scenes.end());
     EXPECT_EQ(j["buildIndex"], demo - scenes.begin());  // its place in the build list
@@ -61,27 +29,26 @@ TEST(HeadlessRun, ReportsSceneFramesTimeSettingsAndLoads) {
     EXPECT_EQ(j["errors"], 0);
 
     // The saved setting is there for the next run.
-    const ProcessResult again = run("--headless --scene Demo --frames 120 --dt 0.02 --data-dir " + data.string());
-    EXPECT_EQ(nlohmann::json::parse(again.out)["settings"]["demo.visits"]["value"], 2);
-    fs::remove_all(data);
+    const RunResult again = runGame({"--headless", "--scene", "Demo", "--frames", "120", "--dt", "0.02", "--data-dir",
+                                     data.path().string()});
+    EXPECT_EQ(again.report()["settings"]["demo.visits"]["value"], 2);
 }
 
 TEST(HeadlessRun, SameReplayAndSeedGiveByteIdenticalReports) {
-    const std::string args = "--headless --scene Demo --frames 150 --seed 42 --replay " + fixture("replays/demo_keys.json") +
-                             " --dump-scene /dev/stdout";
-    const ProcessResult a = run(args);
-    const ProcessResult b = run(args);
-    ASSERT_EQ(a.status, 0) << a.err;
+    const std::vector<std::string> args = {"--headless", "--scene", "Demo", "--frames", "150", "--seed", "42", "--replay",
+                                           fixture("replays/demo_keys.json"), "--dump-scene", "/dev/stdout"};
+    const RunResult a = runGame(args);
+    const RunResult b = runGame(args);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_FALSE(a.out.empty());
     EXPECT_EQ(a.out, b.out);
 }
 
 TEST(HeadlessRun, SceneDumpListsObjectsWithTheirFields) {
-    const fs::path dump = fs::temp_directory_path() / ("sy-dump-" + std::to_string(::getpid()) + ".json");
-    const ProcessResult r = run("--headless --scene Demo --frames 60 --dump-scene " + dump.string());
-    ASSERT_EQ(r.status, 0) << r.err;
-    std::ifstream in(dump);
-    const auto j = nlohmann::json::parse(in);
+    TempDir dir;
+    const RunResult r = runGame({"--headless", "--scene", "Demo", "--frames", "60", "--dump-scene", dir.file("dump.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = readJson(dir.file("dump.json"));
     bool foundSpoke = false, foundSpinner = false;
     for (auto& o : j["objects"]) {
         if (o["path"] == "Wheel/Spoke") {
@@ -95,33 +62,34 @@ TEST(HeadlessRun, SceneDumpListsObjectsWithTheirFields) {
     }
     EXPECT_TRUE(foundSpoke);
     EXPECT_TRUE(foundSpinner);
-    fs::remove(dump);
 }
 
 TEST(HeadlessRun, BadInputGivesAOneLineErrorNamingTheFileAndFault) {
     struct Case {
-        std::string args;
+        std::vector<std::string> args;
         std::string expected;
     };
     const Case cases[] = {
-        {"--headless --assets " + fixture("badscene"), "Broken.json: /objects/0/components/0/Speed: expected a number"},
-        {"--headless --scene Nowhere", "scene 'Nowhere' is not in the build list"},
-        {"--headless --replay " + fixture("badscene/scenes/Broken.json"), "Broken.json: /: expected {\"events\""},
-        {"--headless --frames many", "--frames needs a whole number"},
-        {"--bogus", "unknown option --bogus"},
+        {{"--headless", "--assets", fixture("badscene")}, "Broken.json: /objects/0/components/0/Speed: expected a number"},
+        {{"--headless", "--scene", "Nowhere"}, "scene 'Nowhere' is not in the build list"},
+        {{"--headless", "--replay", fixture("badscene/scenes/Broken.json")}, "Broken.json: /: expected {\"events\""},
+        {{"--headless", "--replay", fixture("replays/no_such_replay.json")}, "no_such_replay.json"},
+        {{"--headless", "--frames", "many"}, "--frames needs a whole number"},
+        {{"--headless", "--record", "/nonexistent-folder/rec.json"}, "/nonexistent-folder/rec.json: cannot write the recording"},
+        {{"--bogus"}, "unknown option --bogus"},
     };
     for (const auto& c : cases) {
-        const ProcessResult r = run(c.args);
-        EXPECT_NE(r.status, 0) << c.args;
-        EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.args << "\n" << r.err;
+        const RunResult r = runGame(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.expected;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.expected << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
 }
 
 TEST(HeadlessRun, HelpAndVersion) {
-    EXPECT_NE(run("--help").out.find("--headless"), std::string::npos);
-    EXPECT_NE(run("--version").out.find("Stickyard "), std::string::npos);
+    EXPECT_NE(runGame({"--help"}).out.find("--record"), std::string::npos);
+    EXPECT_NE(runGame({"--version"}).out.find("Stickyard "), std::string::npos);
 }
 
 }  // namespace
@@ -131,12 +99,11 @@ namespace {
 // The demo's button changes its label and its slider drives the crate's spin: input from a
 // replay reaches the UI, the UI's event lists reach behaviours, and the dump shows the result.
 TEST(HeadlessRun, DemoButtonAndSliderWorkFromAReplay) {
-    const fs::path dump = fs::temp_directory_path() / ("sy-ui-dump-" + std::to_string(::getpid()) + ".json");
-    const ProcessResult r = run("--headless --scene Demo --frames 60 --replay " +
-                                fixture("replays/render_demo_click.json") + " --dump-scene " + dump.string());
-    ASSERT_EQ(r.status, 0) << r.err;
-    std::ifstream in(dump);
-    const auto j = nlohmann::json::parse(in);
+    TempDir dir;
+    const RunResult r = runGame({"--headless", "--scene", "Demo", "--frames", "60", "--replay",
+                                 fixture("replays/render_demo_click.json"), "--dump-scene", dir.file("dump.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = readJson(dir.file("dump.json"));
     std::string label;
     double speed = -1;
     for (auto& o : j["objects"])
@@ -147,7 +114,6 @@ TEST(HeadlessRun, DemoButtonAndSliderWorkFromAReplay) {
     EXPECT_EQ(label, "Clicked!");
     EXPECT_GT(speed, 150) << "the slider was pressed at about 60% of 0..360";
     EXPECT_LT(speed, 260);
-    fs::remove(dump);
 }
 
 }  // namespace

@@ -46,11 +46,4 @@ TEST(RecordPlayback, ARecordedRunPlaysBackToTheSameStateHash) {
     EXPECT_NE(faster["stateHash"], first["stateHash"]);
 }
 
-TEST(RecordPlayback, ARecordingThatCannotBeWrittenStopsTheRunBeforeItStarts) {
-    const RunResult r = runGame({"--headless", "--scene", "Demo", "--frames", "5", "--record", "/nonexistent-folder/rec.json"});
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.err.find("/nonexistent-folder/rec.json: cannot write the recording"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Assets.h"
+#include "platform/core/DataTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/PackageSystems.h"
@@ -24,6 +25,7 @@ namespace sy {
 Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::unique_ptr<RenderBackend> backend,
                  bool withAudioDevice)
     : engine_(engine) {
+    registerTableAssets(assets);
     registerSpriteAssets(assets);
     registerAudioAssets(assets);
     registerAnimationAssets(assets);

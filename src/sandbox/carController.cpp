@@ -1,5 +1,7 @@
 #include "sandbox/carController.h"
 
+#include <vector>
+
 #include "platform/core/Reflect.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
@@ -30,6 +32,18 @@ void carController::reflect(TypeBuilder<carController>& t) {
 // On creation, for the same reason as the walking control: the selector disables this
 // behaviour before its first frame.
 void carController::onCreate() {
+    // Both wheel joints sit on the car root, the one body they turn against, and a scene file
+    // can only point at an object: both references then name the root's first joint. The
+    // root's joints are the back wheel's and then the front wheel's.
+    if (frontwheel && frontwheel == backwheel) {
+        std::vector<WheelJoint*> joints;
+        for (auto& b : frontwheel->object().behaviours())
+            if (auto* j = dynamic_cast<WheelJoint*>(b.get()); j && !j->dying()) joints.push_back(j);
+        if (joints.size() >= 2) {
+            backwheel.reset(joints[0]);
+            frontwheel.reset(joints[1]);
+        }
+    }
     if (Manger* m = Manger::intence.get()) subscription_ = m->ChangePlayer.add([self = Ref<carController>(this)] {
         if (carController* s = self.get()) s->ChangeMainPlayer();
     });

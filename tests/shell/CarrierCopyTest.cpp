@@ -3,7 +3,10 @@
 // it gives way to the menu's.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "shell/UiFixture.h"
+#include "support/RunGame.h"
 #include "app/Game.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Reflect.h"
@@ -15,6 +18,7 @@
 #include "shell/ItemChange.h"
 #include "shell/StoredKeys.h"
 #include "shell/display/takeScreenShot.h"
+#include "shell/skins/SkinManger.h"
 
 using namespace sy;
 namespace fs = std::filesystem;
@@ -153,6 +157,23 @@ TEST_F(CarrierCopyTest, TheCopyGivesWayToTheMenusCarrier) {
     EXPECT_EQ(carrierSkin(), "Shadow");
 }
 
+TEST_F(CarrierCopyTest, TheSkinScreenStillReplacesACarrierThatCameFromALevel) {
+    load("Level1");  // the level's copy is the carrier
+    load("MainMenu");
+    SceneObject* screen = scene().find("Canvas/SkinPanel");
+    ASSERT_NE(screen, nullptr);
+    screen->setActive(true);
+    frames(1);
+    screen->get<SkinManger>()->ScondSkin();
+    frames(2);  // the old carrier goes, the menu reloads and clones set 1
+    EXPECT_EQ(scene().name(), "MainMenu");
+    expectSingleInstances("menu after the skin change");
+    EXPECT_EQ(carrierSkin(), "Shadow");
+    load("Level1");
+    expectSingleInstances("level after the skin change");
+    EXPECT_EQ(carrierSkin(), "Shadow");
+}
+
 TEST_F(CarrierCopyTest, ReloadsKeepEverySingleInstanceSingle) {
     load("Level1");
     ItemChange* carrier = ItemChange::Instance.get();
@@ -163,6 +184,37 @@ TEST_F(CarrierCopyTest, ReloadsKeepEverySingleInstanceSingle) {
     }
     EXPECT_EQ(engine->findAll<takeScreenShot>().size(), 1u) << "the menu's screenshot key, once";
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Each behaviour of `type` in the dump: the set it is in ("objects" or "persistent") per copy.
+std::vector<std::string> placesOf(const nlohmann::json& dump, const std::string& type) {
+    std::vector<std::string> out;
+    for (const char* set : {"objects", "persistent"})
+        for (const auto& o : dump.value(set, nlohmann::json::array()))
+            for (const auto& b : o["components"])
+                if (b.value("type", "") == type) out.emplace_back(set);
+    return out;
+}
+
+// The shipped build: every playable scene, opened directly as a replay or `--scene` does, has
+// one carrier and one advert facade, both kept across loads.
+TEST(PlayableScenes, EachOpenedDirectlyHasOneCarrierAndOneFacade) {
+    const auto build = test::readJson(fs::path(STICKYARD_SOURCE_ASSETS) / "data" / "build.json");
+    const std::regex playable("Main|Level[0-9]+|FlyMod|Crush Mod");
+    std::vector<std::string> scenes;
+    for (const auto& name : build["scenes"])
+        if (std::regex_match(name.get<std::string>(), playable)) scenes.push_back(name);
+    ASSERT_FALSE(scenes.empty()) << "the build list has no playable scene";
+    for (const std::string& name : scenes) {
+        test::TempDir dir;
+        const test::RunResult r =
+            test::runGame({"--headless", "--scene", name, "--frames", "2", "--dump-scene", dir.file("dump.json")});
+        ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
+        const nlohmann::json dump = test::readJson(dir.file("dump.json"));
+        const std::vector<std::string> persistent{"persistent"};
+        EXPECT_EQ(placesOf(dump, "ItemChange"), persistent) << name;
+        EXPECT_EQ(placesOf(dump, "EasyAds"), persistent) << name;
+    }
 }
 
 }  // namespace

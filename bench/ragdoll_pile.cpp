@@ -11,7 +11,10 @@
 //   BM_Pile<Ours|Raw>/N/ccd/layout  awake, falling and piling; ccd = Box2D's continuous
 //                               physics; layout: 0 wide pile, 1 deep pile, 2 one row
 //   BM_Sweep/N/continuous       ours with that many parts on our own swept test
-//   BM_Settled<Ours|Raw>/N      after the pile has gone to sleep (asleep = share asleep)
+//   BM_Settled<Ours|Raw>/N      after the pile has been put to sleep (asleep = share asleep)
+//   BM_LeftAlone/N              ours, nothing forced: the first second of the pile (awake_ms)
+//                               against the 10th to 15th seconds (settled_ms), their ratio, and
+//                               the share of bodies asleep after 2, 5 and 10 s
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -20,6 +23,8 @@
 #include <chrono>
 #include <memory>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -273,6 +278,43 @@ void BM_Settled(benchmark::State& state) {
     }
 }
 
+// The pile left alone, as the game leaves it: our layer puts groups at rest to sleep by itself.
+void BM_LeftAlone(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto pile = std::make_unique<Ours>(n, false, Layout::of(kWide, n));
+        pile->step();
+        auto timed = [&](int steps) {
+            double ms = 0;
+            for (int i = 0; i < steps; ++i) {
+                const auto t0 = Clock::now();
+                pile->step();
+                ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            }
+            return ms / steps;
+        };
+        auto asleep = [&] { return 1.0 - static_cast<double>(pile->awake()) / (12.0 * n); };
+        const double awake = timed(50);
+        timed(50);
+        state.counters["asleep_2s"] = asleep();
+        timed(150);
+        state.counters["asleep_5s"] = asleep();
+        timed(250);
+        state.counters["asleep_10s"] = asleep();
+        if (getenv("DIAG")) {
+            std::vector<float> vs, ws;
+            for (RigidBody* b : pile->bodies) { vs.push_back(glm::length(b->velocity())); ws.push_back(std::fabs(b->angularVelocity())); }
+            std::sort(vs.begin(), vs.end()); std::sort(ws.begin(), ws.end());
+            for (double q : {0.5, 0.9, 0.99, 1.0}) printf("q%.2f v %.4f w %.2f\n", q, vs[size_t(q * (vs.size() - 1))], ws[size_t(q * (ws.size() - 1))]);
+        }
+        const double settled = timed(250);
+        state.SetIterationTime((awake + settled) / 1000.0);
+        state.counters["awake_ms"] = awake;
+        state.counters["settled_ms"] = settled;
+        state.counters["settled_over_awake"] = settled / awake;
+    }
+}
+
 // Both worlds side by side, stepped alternately, so that both meet the same machine load over
 // the run; they step the very same simulation, so each pair of steps does the same Box2D work.
 void BM_Ratio(benchmark::State& state) {
@@ -354,8 +396,16 @@ void settledArgs(benchmark::internal::Benchmark* b) {
     b->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 }
 
+void leftAloneArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"N"});
+    for (int n : {50, 200}) b->Args({n});
+    b->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LeftAlone)->Apply(leftAloneArgs);
 BENCHMARK(BM_Ratio)->Apply(ratioArgs);
 BENCHMARK_TEMPLATE(BM_Pile, Ours)->Apply(pileArgs);
 BENCHMARK_TEMPLATE(BM_Pile, Raw)->Apply(pileArgs);

@@ -190,4 +190,41 @@ TEST_F(Templates, ThrownBodiesNeverEndInsideOrBeyondAWallOrTheGround) {
             }
 }
 
+
+// Dead figures and rocks dropped in a heap come to rest and sleep, and nothing of the game's
+// wakes them again; a figure standing on its balance sleeps too. (Box2D's own rest test never
+// lets such a heap sleep: its limbs jitter on their joint limits.)
+TEST_F(Templates, AHeapLeftAloneAndAFigureStandingStillFallAsleepAndStayAsleep) {
+    SceneObject& ground = createObject("Ground");
+    ground.setPosition({0, -0.5f, 0});
+    ground.add<BoxCollider>().setSize({200, 1});
+    std::vector<RigidBody*> heap, standing;
+    for (int k = 0; k < 12; ++k) {
+        SceneObject& r = spawn("ragdoll/stickman_free", {float(k % 6) * 1.2f - 3, 0.3f + 3.5f * float(k / 6)});
+        r.setEulerAngles({0, 0, float(k * 37 % 90) - 45});
+        for (size_t i = 0; i < r.childCount(); ++i)
+            if (Balance* b = r.child(i)->get<Balance>()) b->setEnabled(false);
+        r.getAllInChildren(heap);
+    }
+    for (int k = 0; k < 6; ++k) spawn("playground/rock", {float(k) - 3, 9}).getAllInChildren(heap);
+    spawn("ragdoll/stickman_free", {30, 0.05f}).getAllInChildren(standing);
+    auto asleep = [](const std::vector<RigidBody*>& bodies) {
+        int n = 0;
+        for (RigidBody* b : bodies) n += b->isAwake() ? 0 : 1;
+        return double(n) / double(bodies.size());
+    };
+    frames(60 * 2);
+    EXPECT_EQ(asleep(heap), 0.0);  // still falling and tumbling
+    frames(60 * 13);
+    EXPECT_EQ(asleep(heap), 1.0);
+    EXPECT_EQ(asleep(standing), 1.0);
+    std::vector<Vec3> where;
+    for (RigidBody* b : standing) where.push_back(b->object().position());
+    frames(60 * 3);
+    EXPECT_EQ(asleep(heap), 1.0);
+    EXPECT_EQ(asleep(standing), 1.0);
+    for (size_t i = 0; i < standing.size(); ++i) EXPECT_EQ(standing[i]->object().position(), where[i]);
+    EXPECT_GT(standing[3]->object().position().y, standing[1]->object().position().y);  // head over chest
+}
+
 }  // namespace

@@ -43,12 +43,15 @@ struct PhysicsSettings {
     // Bodies at rest for half a second go to sleep until something touches or moves them.
     bool allowSleeping = true;
     // Box2D's own rest test (0.01 m/s and 2 degrees/s for every body of an island) is too strict
-    // for piles of hinged figures: one limb jittering on its joint limit keeps the whole pile
-    // awake for ever. So a group of bodies held together by contacts and joints is also put to
-    // sleep when every body in it stays under these speeds for restTime seconds.
-    float restSpeed = 0.08f;          // world units per second
-    float restAngularSpeed = 6.0f;    // degrees per second
-    float restTime = 0.5f;            // seconds
+    // for piles of hinged figures: their parts keep jittering about a place at several times
+    // that, and one limb on its joint limit keeps the whole pile awake for ever. So a group of
+    // bodies held together by contacts and joints is also put to sleep when every body in it
+    // stayed within restDistance and restAngle of where it was over its last restTime seconds,
+    // never faster than restSpeed.
+    float restDistance = 0.05f;  // world units
+    float restAngle = 5.0f;      // degrees
+    float restSpeed = 0.5f;      // world units per second
+    float restTime = 0.5f;       // seconds
     // Box2D's own time-of-impact solver, one switch for the whole world. Off by default: in a
     // pile of ragdolls it costs about four times the rest of the step (bench/ragdoll_pile.cpp).
     // Small fast bodies set RigidBody collisionDetection = Continuous instead, which runs our

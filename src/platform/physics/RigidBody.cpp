@@ -652,20 +652,36 @@ int findRoot(std::vector<int>& parent, int i) {
 
 void PhysicsWorldImpl::settle(float dt) {
     if (!settings.allowSleeping) return;
-    const float linear = settings.restSpeed * settings.restSpeed;
-    const float angular = settings.restAngularSpeed * kDegToRad * settings.restAngularSpeed * kDegToRad;
+    const float speed = settings.restSpeed * settings.restSpeed;
+    const float distance = settings.restDistance * settings.restDistance;
+    const float angle = settings.restAngle * kDegToRad;
     int resting = 0;
     for (RigidBody* rb : bodies) {
         b2Body* b = rb->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         if (!b->IsAwake()) {
-            rb->restTime_ = 0;  // a body woken later starts its rest afresh
+            rb->restClock_ = -1;  // a body woken later starts its rest afresh
+            rb->resting_ = false;
             continue;
         }
-        const bool slow = b->GetLinearVelocity().LengthSquared() <= linear &&
-                          b->GetAngularVelocity() * b->GetAngularVelocity() <= angular;
-        rb->restTime_ = slow ? rb->restTime_ + dt : 0;
-        resting += rb->restTime_ >= settings.restTime ? 1 : 0;
+        const Vec2 p = toVec(b->GetPosition());
+        // Each window of restTime seconds ends with a verdict: did the body stay near where the
+        // window began? A slow creep over many windows still counts as rest.
+        if (rb->restClock_ >= 0 && b->GetLinearVelocity().LengthSquared() <= speed) {
+            rb->restClock_ += dt;
+            if (rb->restClock_ < settings.restTime) {
+                resting += rb->resting_ ? 1 : 0;
+                continue;
+            }
+            rb->resting_ = glm::dot(p - rb->restPosition_, p - rb->restPosition_) <= distance &&
+                           std::fabs(b->GetAngle() - rb->restAngle_) <= angle;
+        } else {
+            rb->resting_ = false;
+        }
+        rb->restClock_ = 0;
+        rb->restPosition_ = p;
+        rb->restAngle_ = b->GetAngle();
+        resting += rb->resting_ ? 1 : 0;
     }
     if (resting == 0) return;
 
@@ -695,14 +711,15 @@ void PhysicsWorldImpl::settle(float dt) {
     for (int i = 0; i < n; ++i) {
         const b2Body* b = bodies[i]->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
-        if (bodies[i]->restTime_ < settings.restTime) maySleep[findRoot(restGroups, i)] = 0;
+        if (!bodies[i]->resting_) maySleep[findRoot(restGroups, i)] = 0;
     }
     for (int i = 0; i < n; ++i) {
         b2Body* b = bodies[i]->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
         if (maySleep[findRoot(restGroups, i)]) {
             b->SetAwake(false);
-            bodies[i]->restTime_ = 0;
+            bodies[i]->restClock_ = -1;
+            bodies[i]->resting_ = false;
         }
     }
 }

@@ -165,8 +165,13 @@ private:
     Vec2 velocity_{0, 0};                // held while not built
     float angularVelocity_ = 0;          // degrees per second, held while not built
     bool sleepRequested_ = false;
-    // Seconds the body has stayed under the world's rest speeds (reset when it moves faster).
-    float restTime_ = 0;
+    // The rest test (PhysicsSettings::restDistance): seconds since the window began at
+    // restPosition_ and restAngle_ (radians), -1 before the first; whether the last whole
+    // window found the body at rest.
+    float restClock_ = -1;
+    bool resting_ = false;
+    Vec2 restPosition_{0, 0};
+    float restAngle_ = 0;
 
     // Set for one step by a kinematic move: the velocity to put back after it.
     bool restoreVelocity_ = false;

@@ -159,6 +159,15 @@ bool Game::start(std::string& error) {
 int Game::runHeadless() {
     long long frames = options_.frames;
     if (frames < 0) frames = replay_ ? replay_->lastFrame() + 1 : 600;
+    // The finger modes turn the screen; without a window the screen turns by swapping its sides,
+    // so a headless run sees the shape a player would.
+    appServices().setOrientationObserver([this](ScreenOrientation o) {
+        const bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+        const int w = appServices().screenWidth(), h = appServices().screenHeight();
+        if (portrait == (w < h) || w == h) return;
+        appServices().setScreenSize(h, w);
+        systems_->render().setBackend(std::make_unique<HeadlessBackend>(h, w));
+    });
     long long ran = 0;
     for (; ran < frames && !appServices().quitRequested(); ++ran) {
         if (ran + 1 == frames && !options_.screenshot.empty()) systems_->render().captureScreenshot(options_.screenshot);
@@ -167,6 +176,7 @@ int Game::runHeadless() {
         engine_->frame(options_.dt);
         input().updateAxes(options_.dt);
     }
+    appServices().setOrientationObserver(nullptr);
     if (!options_.dumpScene.empty()) {
         std::ofstream out(options_.dumpScene, std::ios::binary | std::ios::trunc);
         out << sceneDump(*engine_) << "\n";

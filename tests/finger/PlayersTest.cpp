@@ -183,6 +183,14 @@ TEST_F(RunTest, TheEndOfARunStoresFloatScoresOnceAndPaysTheScoreIntoTheCoins) {
     }
 }
 
+TEST_F(RunTest, BackTurnsTheScreenToLandscapeAndOpensTheMenu) {
+    appServices().setOrientation(ScreenOrientation::Portrait);
+    events->Back();
+    EXPECT_EQ(appServices().orientation(), ScreenOrientation::LandscapeLeft);
+    ASSERT_FALSE(engine.loadHistory().empty());
+    EXPECT_EQ(engine.loadHistory().back()->buildIndex, 0);
+}
+
 struct FallTest : RunTest {
     std::vector<PlayerFall*> falls;
     void hang(int n) {

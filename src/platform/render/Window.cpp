@@ -162,13 +162,35 @@ void Window::pollEvents(Input& input) {
     refreshSize();
 }
 
+WindowSize portraitSize(int displayWidth, int displayHeight) {
+    int h = std::max(64, static_cast<int>(0.9 * displayHeight));
+    int w = std::max(36, h * 9 / 16);
+    if (w > displayWidth && displayWidth > 0) {
+        w = std::max(36, static_cast<int>(0.9 * displayWidth));
+        h = w * 16 / 9;
+    }
+    return {w, h};
+}
+
 void Window::setPortrait(bool portrait) {
     portrait_ = portrait;
     if (!window_ || fullscreen_) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (portrait != (w < h)) {
-        SDL_SetWindowSize(window_, h, w);
+        int nw = h, nh = w;
+        if (portrait) {
+            landscapeW_ = w, landscapeH_ = h;
+            SDL_Rect usable{0, 0, 0, 0};
+            const int display = SDL_GetWindowDisplayIndex(window_);
+            if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.h > 0) {
+                const WindowSize fit = portraitSize(usable.w, usable.h);
+                nw = fit.width, nh = fit.height;
+            }
+        } else if (landscapeW_ > 0) {
+            nw = landscapeW_, nh = landscapeH_;
+        }
+        SDL_SetWindowSize(window_, nw, nh);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     refreshSize();

@@ -44,6 +44,13 @@ struct WindowOptions {
     bool pauseWhenUnfocused = false;
 };
 
+// The portrait window for a display whose usable area is w x h (screen coordinates): 9:16, as
+// tall as 90 % of the display's height, narrower if the display is narrow.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+WindowSize portraitSize(int displayWidth, int displayHeight);
+
 class Window {
 public:
     Window();
@@ -72,7 +79,9 @@ public:
     int pixelWidth() const { return pixelW_; }
     int pixelHeight() const { return pixelH_; }
 
-    // Portrait swaps the window's sides if they do not already fit (width < height).
+    // Portrait: the window becomes a 9:16 phone screen sized to the display (portraitSize), and
+    // turning back to landscape restores the landscape size it had. No change when the window
+    // already has the asked-for shape.
     void setPortrait(bool portrait);
     bool portrait() const { return portrait_; }
     void setFullscreen(bool on);
@@ -100,6 +109,7 @@ private:
     int pixelW_ = 0, pixelH_ = 0;
     bool quit_ = false;
     bool portrait_ = false;
+    int landscapeW_ = 0, landscapeH_ = 0;  // the size to restore when turning back; 0: none kept
     bool fullscreen_ = false;
     bool focused_ = true;
     bool vsyncActive_ = false;

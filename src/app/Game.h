@@ -33,6 +33,7 @@ public:
     int runWindowed();
 
     Engine& engine() { return *engine_; }
+    Assets& assets() { return *assets_; }
     Settings& settings() { return *settings_; }
     const Options& options() const { return options_; }
 

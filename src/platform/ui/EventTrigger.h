@@ -12,7 +12,8 @@
 // a press and release within one frame fires onDown then onUp. A trigger that is switched off,
 // destroyed or made not interactable while held is let go silently: no onUp and no onExit, as
 // for every other behaviour of an object that is off (a hidden panel's handlers do not run).
-// It may share an object with a Button: the press then arms both.
+// Each pointer presses on its own: two fingers on one trigger each get their own moments. It may
+// share an object with a Button: the press then arms both.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -32,7 +33,7 @@ public:
 
     static void reflect(TypeBuilder<EventTrigger>& t);
 
-    // Whether a press that landed on it is still holding it (set by the UI system).
+    // Whether a press that landed on it (of any pointer) is still holding it (set by the UI system).
     bool held() const { return held_; }
     void setHeld(bool on) { held_ = on; }
     // Whether a press may land on it or keep holding it now.

@@ -48,7 +48,7 @@ float sliderValueAt(const Slider& s, Vec2 p) {
 
 }  // namespace
 
-UiSystem::UiSystem(RenderSystem* render, int drawOrder) : render_(render) {
+UiSystem::UiSystem(RenderSystem* render, int drawOrder) : render_(render), presses_(Input::kMaxPointers) {
     if (render_) render_->addClient(*this, drawOrder);
 }
 
@@ -58,66 +58,87 @@ UiSystem::~UiSystem() {
 
 void UiSystem::onInput(Engine& engine) {
     if (engine.suspended()) {
-        cancelPress();
+        cancelPresses();
         return;
     }
     const Input& in = input();
-    const Vec2 p = in.pointerPosition();
-    // A press and its release can land in the same frame (a quick tap, a replay): handle both.
-    if (in.pointerWentDown()) press(p);
-    if (in.pointerHeld()) hold(p);
-    if (in.pointerWentUp()) release(p);
+    for (int id = 0; id < Input::kMaxPointers; ++id) {
+        Press& press = presses_[static_cast<size_t>(id)];
+        const Vec2 p = in.pointerPosition(id);
+        // A press and its release can land in the same frame (a quick tap, a replay): handle both.
+        if (in.pointerWentDown(id)) pressAt(press, p);
+        if (in.pointerHeld(id)) holdAt(press, p);
+        if (in.pointerWentUp(id)) releaseAt(press, p);
+    }
+    showPressStates();
 }
 
-void UiSystem::press(Vec2 p) {
-    cancelPress();
+void UiSystem::pressAt(Press& press, Vec2 p) {
+    cancel(press);
     SceneObject* target = pressTargetUnder(p);
     if (!target) return;
     if (auto* b = target->get<Button>(); b && b->isActiveAndEnabled() && b->interactable) {
-        pressed_.reset(b);
-        b->setPressedLook(true);
+        press.button.reset(b);
+        press.overButton = true;
     } else if (auto* s = target->get<Slider>(); s && s->isActiveAndEnabled() && s->interactable) {
-        dragged_.reset(s);
-        changes_.push_back({dragged_, sliderValueAt(*s, p)});
+        press.slider.reset(s);
+        changes_.push_back({press.slider, sliderValueAt(*s, p)});
     }
     if (auto* t = target->get<EventTrigger>(); t && t->takesPresses()) {
-        held_.reset(t);
-        t->setHeld(true);
-        triggerEvents_.push_back({held_, &EventTrigger::onDown});
+        press.trigger.reset(t);
+        triggerEvents_.push_back({press.trigger, &EventTrigger::onDown});
     }
 }
 
-void UiSystem::hold(Vec2 p) {
+void UiSystem::holdAt(Press& press, Vec2 p) {
     SceneObject* under = pressTargetUnder(p);
-    if (Button* b = pressed_.get()) b->setPressedLook(under == &b->object());
-    if (Slider* s = dragged_.get(); s && s->interactable) changes_.push_back({dragged_, sliderValueAt(*s, p)});
-    if (EventTrigger* t = held_.get(); t && (under != &t->object() || !t->takesPresses()))
-        letGoOfTrigger(&EventTrigger::onExit);
+    if (Button* b = press.button.get()) press.overButton = under == &b->object();
+    if (Slider* s = press.slider.get(); s && s->interactable) changes_.push_back({press.slider, sliderValueAt(*s, p)});
+    if (EventTrigger* t = press.trigger.get(); t && (under != &t->object() || !t->takesPresses()))
+        letGoOfTrigger(press, &EventTrigger::onExit);
 }
 
-void UiSystem::release(Vec2 p) {
+void UiSystem::releaseAt(Press& press, Vec2 p) {
     SceneObject* under = pressTargetUnder(p);
-    if (Button* b = pressed_.get(); b && b->interactable && under == &b->object()) clicks_.push_back(pressed_);
-    if (Slider* s = dragged_.get(); s && s->interactable) changes_.push_back({dragged_, sliderValueAt(*s, p)});
-    if (EventTrigger* t = held_.get())
-        letGoOfTrigger(under == &t->object() ? &EventTrigger::onUp : &EventTrigger::onExit);
-    cancelPress();
+    if (Button* b = press.button.get(); b && b->interactable && under == &b->object()) clicks_.push_back(press.button);
+    if (Slider* s = press.slider.get(); s && s->interactable) changes_.push_back({press.slider, sliderValueAt(*s, p)});
+    if (EventTrigger* t = press.trigger.get())
+        letGoOfTrigger(press, under == &t->object() ? &EventTrigger::onUp : &EventTrigger::onExit);
+    cancel(press);
 }
 
-void UiSystem::letGoOfTrigger(EventList EventTrigger::*moment) {
-    EventTrigger* t = held_.get();
+void UiSystem::letGoOfTrigger(Press& press, EventList EventTrigger::*moment) {
+    EventTrigger* t = press.trigger.get();
     if (!t) return;
     // One that went off, or stopped taking presses, while held is let go without an event.
-    if (moment && t->takesPresses()) triggerEvents_.push_back({held_, moment});
+    if (moment && t->takesPresses()) triggerEvents_.push_back({press.trigger, moment});
     t->setHeld(false);
-    held_.reset();
+    press.trigger.reset();
 }
 
-void UiSystem::cancelPress() {
-    if (Button* b = pressed_.get()) b->setPressedLook(false);
-    pressed_.reset();
-    dragged_.reset();
-    letGoOfTrigger(nullptr);
+void UiSystem::cancel(Press& press) {
+    if (Button* b = press.button.get()) b->setPressedLook(false);
+    press.button.reset();
+    press.overButton = false;
+    press.slider.reset();
+    letGoOfTrigger(press, nullptr);
+}
+
+void UiSystem::cancelPresses() {
+    for (Press& press : presses_) cancel(press);
+}
+
+// Two fingers may hold one button or trigger: it looks pressed while any press on it is over it,
+// and is held while any press holds it.
+void UiSystem::showPressStates() {
+    for (Press& press : presses_) {
+        if (Button* b = press.button.get()) b->setPressedLook(false);
+        if (EventTrigger* t = press.trigger.get()) t->setHeld(false);
+    }
+    for (Press& press : presses_) {
+        if (Button* b = press.button.get(); b && press.overButton) b->setPressedLook(true);
+        if (EventTrigger* t = press.trigger.get()) t->setHeld(true);
+    }
 }
 
 void UiSystem::onAfterUpdate(Engine& engine) {

@@ -1,14 +1,15 @@
-// The UI system: the engine system that turns the pointer into button clicks, slider drags and
+// The UI system: the engine system that turns the pointers into button clicks, slider drags and
 // event-trigger holds, and the draw client that draws every canvas.
 //
-//   input step (3):   reads the primary pointer (sy::input()): a press lands on the first
-//                     object with a button, slider or event trigger on or above the topmost
+//   input step (3):   reads every pointer (sy::input()), each pressing on its own (a finger may
+//                     hold "walk" while another taps "jump"): a press lands on the first object
+//                     with a button, slider or event trigger on or above the topmost
 //                     raycast-target graphic under the pointer, and arms what it carries; a
 //                     slider follows the pointer while held; a release over the button that was
 //                     pressed makes a click; a held trigger sees the pointer leave or let go.
 //   UI step (6):      fires the triggers' onDown/onUp/onExit lists, then the sliders'
-//                     onValueChanged and the clicks' onClick lists, after every onUpdate, so
-//                     what a button sets is seen by others next frame.
+//                     onValueChanged and the clicks' onClick lists, after every onUpdate, in the
+//                     order of the pointer ids, so what a button sets is seen by others next frame.
 //   render (10):      world canvases in each camera's world pass, screen canvases after the
 //                     world, through the render system it was attached to.
 //
@@ -43,28 +44,40 @@ public:
 
     void onInput(Engine& engine) override;
     void onAfterUpdate(Engine& engine) override;
-    void onSceneUnloading(Engine&, Scene&) override { cancelPress(); }
+    void onSceneUnloading(Engine&, Scene&) override { cancelPresses(); }
 
     void drawWorld(RenderQueue& queue, const CameraView& view) override;
     void drawScreen(RenderQueue& queue) override;
 
-    // The button armed by the current press, or nullptr.
-    Button* pressedButton() const { return pressed_.get(); }
-    Slider* draggedSlider() const { return dragged_.get(); }
-    EventTrigger* heldTrigger() const { return held_.get(); }
+    // What the current press of a pointer (0: the mouse or first finger) armed, or nullptr.
+    Button* pressedButton(int pointer = 0) const { return pressOf(pointer, &Press::button); }
+    Slider* draggedSlider(int pointer = 0) const { return pressOf(pointer, &Press::slider); }
+    EventTrigger* heldTrigger(int pointer = 0) const { return pressOf(pointer, &Press::trigger); }
 
 private:
-    void press(Vec2 p);
-    void hold(Vec2 p);
-    void release(Vec2 p);
-    void cancelPress();
-    // Ends the hold of the held trigger, queueing `moment` (nullptr: none).
-    void letGoOfTrigger(EventList EventTrigger::*moment);
+    // What one pointer's press armed; each pointer presses on its own.
+    struct Press {
+        Ref<Button> button;
+        Ref<Slider> slider;
+        Ref<EventTrigger> trigger;
+        bool overButton = false;  // the pointer is over the pressed button
+    };
+    template <class T>
+    T* pressOf(int pointer, Ref<T> Press::*armed) const {
+        if (pointer < 0 || static_cast<size_t>(pointer) >= presses_.size()) return nullptr;
+        return (presses_[static_cast<size_t>(pointer)].*armed).get();
+    }
+    void pressAt(Press& press, Vec2 p);
+    void holdAt(Press& press, Vec2 p);
+    void releaseAt(Press& press, Vec2 p);
+    void cancel(Press& press);
+    void cancelPresses();
+    // Ends the press's hold of its trigger, queueing `moment` (nullptr: none).
+    void letGoOfTrigger(Press& press, EventList EventTrigger::*moment);
+    void showPressStates();
 
     RenderSystem* render_;
-    Ref<Button> pressed_;
-    Ref<Slider> dragged_;
-    Ref<EventTrigger> held_;
+    std::vector<Press> presses_;  // by pointer id
     std::vector<Ref<Button>> clicks_;
     struct SliderChange {
         Ref<Slider> slider;

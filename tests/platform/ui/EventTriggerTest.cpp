@@ -161,6 +161,54 @@ TEST_F(EventTriggers, ATriggerThatGoesOffWhileHeldIsLetGoSilently) {
 
 }
 
+TEST_F(EventTriggers, EachFingerPressesOnItsOwn) {
+    EventTrigger& walk = holdButton("Walk");
+    UiProbe& p = probe();
+    Button& jump = button("Jump", *canvasObject, {0, -200}, p);
+    const Vec2 onJump{640, 160};
+    auto step = [&](auto feed) {
+        input().beginFrame();
+        feed(input());
+        engine.frame(0.016f);
+    };
+
+    // Finger 0 holds walk while finger 1 taps jump twice.
+    step([&](Input& in) { in.pointerPress(kOn, 0); });
+    for (int i = 0; i < 2; ++i) {
+        step([&](Input& in) { in.pointerPress(onJump, 1); });
+        EXPECT_EQ(ui.pressedButton(1), &jump);
+        EXPECT_TRUE(jump.pressedLook());
+        step([&](Input& in) { in.pointerRelease(onJump, 1); });
+    }
+    EXPECT_EQ(p.hits, 2);
+    EXPECT_TRUE(walk.held());
+    EXPECT_EQ(ui.heldTrigger(0), &walk);
+    EXPECT_FALSE(jump.pressedLook());
+
+    // Both fingers on walk: each press has its own moments, and walk is held while either is.
+    step([&](Input& in) { in.pointerPress(kOn, 1); });
+    step([&](Input& in) { in.pointerRelease(kOn, 0); });
+    EXPECT_TRUE(walk.held());
+    step([&](Input& in) { in.pointerMove(kOff, 1); });
+    EXPECT_FALSE(walk.held());
+    step([&](Input& in) { in.pointerRelease(kOff, 1); });
+    EXPECT_EQ(log->seen, "down down up exit ");
+
+    // Two fingers on one button: sliding one off leaves it looking pressed; only the other clicks.
+    step([&](Input& in) {
+        in.pointerPress(onJump, 0);
+        in.pointerPress(onJump, 1);
+    });
+    step([&](Input& in) { in.pointerMove(kOff, 1); });
+    EXPECT_TRUE(jump.pressedLook());
+    step([&](Input& in) {
+        in.pointerRelease(onJump, 0);
+        in.pointerRelease(kOff, 1);
+    });
+    EXPECT_EQ(p.hits, 3);
+    EXPECT_FALSE(jump.pressedLook());
+}
+
 TEST(EventTriggerSceneFile, ListsAreBoundFromTheSceneFile) {
     registerUiTypes();
     registerType<MomentLog>("TriggerMomentLog");

@@ -165,22 +165,39 @@ TEST_F(WindowTest, OpensAtTheSizeAskedForInEitherShape) {
     }
 }
 
-TEST_F(WindowTest, PortraitSwapsTheSidesAndFramesSleepWithoutVsync) {
+TEST(PortraitSize, IsNineBySixteenAndNinetyPercentOfTheDisplayHigh) {
+    const WindowSize tall = portraitSize(1920, 1080);
+    EXPECT_EQ(tall.height, 972);
+    EXPECT_EQ(tall.width, 546);
+    const WindowSize narrow = portraitSize(400, 1080);  // a narrow display: the width decides
+    EXPECT_EQ(narrow.width, 360);
+    EXPECT_EQ(narrow.height, 640);
+}
+
+TEST_F(WindowTest, PortraitFitsTheDisplayAndFramesSleepWithoutVsync) {
     Window window;
     std::string error;
     ASSERT_TRUE(window.open(small(), error)) << error;
     EXPECT_EQ(window.pixelWidth(), 640);
     window.setPortrait(true);
     window.pollEvents(input());
-    EXPECT_EQ(window.pixelWidth(), 360);
-    EXPECT_EQ(window.pixelHeight(), 640);
-    EXPECT_EQ(appServices().screenWidth(), 360);
-    EXPECT_EQ(appServices().screenHeight(), 640);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window.sdlWindow()), &usable), 0);
+    const WindowSize fit = portraitSize(usable.w, usable.h);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+    EXPECT_EQ(w, fit.width);
+    EXPECT_EQ(h, fit.height);
+    EXPECT_LT(window.pixelWidth(), window.pixelHeight());
+    EXPECT_EQ(appServices().screenWidth(), window.pixelWidth());
+    EXPECT_EQ(appServices().screenHeight(), window.pixelHeight());
+    const int portraitWidth = window.pixelWidth();
     window.setPortrait(true);  // already portrait: nothing changes
-    EXPECT_EQ(window.pixelWidth(), 360);
-    window.setPortrait(false);
+    EXPECT_EQ(window.pixelWidth(), portraitWidth);
+    window.setPortrait(false);  // back to the landscape size it had
     window.pollEvents(input());
     EXPECT_EQ(window.pixelWidth(), 640);
+    EXPECT_EQ(window.pixelHeight(), 360);
 
     // Whatever the driver claims, frames are paced: ten frames at 50 per second take 0.2 s.
     window.waitForNextFrame(50);

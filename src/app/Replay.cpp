@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
+#include "platform/core/TextEscape.h"
 
 namespace sy {
 namespace {
@@ -223,44 +224,65 @@ Ordered eventJson(const ReplayEvent& ev, bool pointerHeld) {
     return j;
 }
 
+// Stored text that is not UTF-8 cannot go into JSON as it is: its bytes are written escaped, as
+// the report shows them. Entries are appended in order (a keyed insert would scan the list).
 Ordered settingsJson(const std::vector<SettingEntry>& settings) {
     Ordered out = Ordered::object();
+    auto& rows = out.get_ref<Ordered::object_t&>();
+    rows.reserve(settings.size());
     for (const SettingEntry& s : settings) {
         Ordered v;
         std::visit([&](auto& x) {
             using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>) v["type"] = "string";
-            else if constexpr (std::is_same_v<X, float>) v["type"] = "float";
-            else v["type"] = "int";
-            v["value"] = x;
+            if constexpr (std::is_same_v<X, std::string>) {
+                v["type"] = "string";
+                v["value"] = escapeInvalidUtf8(x);
+            } else {
+                v["type"] = std::is_same_v<X, float> ? "float" : "int";
+                v["value"] = x;
+            }
         }, s.value);
-        out[s.key] = std::move(v);
+        rows.emplace_back(escapeInvalidUtf8(s.key), std::move(v));
     }
     return out;
 }
 
-}  // namespace
+// A replay is the one file that grows with play: an hour of two-finger play at 60 frames a
+// second is about 430,000 events. Two million events fit, in a file of up to 160 MB.
+constexpr std::size_t kMaxEvents = 2'000'000;
 
-Replay Replay::fromFile(const std::string& file) { return fromJson(readJsonFile(file), file); }
-
-Replay Replay::fromText(const std::string& text, const std::string& file) {
-    return fromJson(parseJsonText(text, file), file);
+JsonLimits replayLimits() {
+    JsonLimits limits;
+    limits.maxBytes = 160u << 20;
+    limits.maxArrayLength = kMaxEvents;
+    limits.maxValues = kMaxEvents * 8 + 100'000;  // an event is at most 7 values; the rest the header
+    return limits;
 }
 
-Replay Replay::fromJson(const Json& j, const std::string& file) {
+}  // namespace
+
+Replay Replay::fromFile(const std::string& file) { return fromText(readTextFile(file, replayLimits().maxBytes), file); }
+
+// The events are read one by one as the parser meets them, never held as one JSON value: a
+// replay of a million events costs the memory of its events alone.
+Replay Replay::fromText(const std::string& text, const std::string& file) {
     Replay r;
     LoadContext c(file, nullptr);
+    JsonStream events{"events", [&](Json&& e, std::size_t index) {
+                          auto scope = c.at("events");
+                          auto s = c.at(index);
+                          r.events_.push_back(readEvent(e, c));
+                      }};
+    const Json j = parseJsonText(text, file, replayLimits(), &events);
     if (!j.is_object() || !j.contains("events")) c.fail("expected {\"events\": [...]}");
     readStart(j, r.start_, c);
-    auto scope = c.at("events");
-    const Json& list = j["events"];
-    if (!list.is_array()) c.fail("expected an array of events");
-    r.events_.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto s = c.at(i);
-        r.events_.push_back(readEvent(list[i], c));
+    {
+        auto scope = c.at("events");
+        if (!j["events"].is_array()) c.fail("expected an array of events");
     }
-    std::stable_sort(r.events_.begin(), r.events_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    // A recording is in frame order already; sorting it anyway would move every event.
+    const auto byFrame = [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; };
+    if (!std::is_sorted(r.events_.begin(), r.events_.end(), byFrame)) std::stable_sort(r.events_.begin(), r.events_.end(), byFrame);
     return r;
 }
 

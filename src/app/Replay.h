@@ -16,7 +16,6 @@
 // are pixels, origin bottom-left, y up; "id" is the pointer id (0 when left out).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,8 +66,6 @@ public:
     void onInput(Engine& engine) override;
 
 private:
-    static Replay fromJson(const nlohmann::json& json, const std::string& file);
-
     ReplayStart start_;
     std::vector<ReplayEvent> events_;  // sorted by frame, stable
     size_t next_ = 0;

@@ -164,6 +164,14 @@ TEST(ReplayFile, AMalformedFileNamesThePointerAndTheFault) {
         {R"({"settings": {"coins": {"type": "bool", "value": true}}, "events": []})", "/settings/coins/type: type is"},
         {R"({"settings": {"coins": {"type": "int", "value": "7"}}, "events": []})", "/settings/coins/value: expected a whole number"},
         {R"({"ads": "always", "events": []})", "/ads: ads is \"none\" or \"simulated\""},
+        {R"({"events": [{"frame": 1, "pointer": "down", "x": 1e400, "y": 0}]})", "/events/0/x: number overflow parsing '1e400'"},
+        {R"({"events": [{"frame": 1, "pointer": "down", "x": 0, "y": -1e39}]})", "/events/0/y: number out of range"},
+        {R"({"events": [{"frame": 18446744073709551615, "wheel": 1}]})", "/events/0/frame: integer out of range"},
+        {R"({"events": [{"frame": 1, "key": "Q\u0000", "action": "down"}]})", "/events/0/key: unknown key \"Q\\x00\""},
+        {R"({"events": {"frame": 1}})", "/events: expected an array of events"},
+        {R"([{"frame": 1, "wheel": 1}])", "/: expected {\"events\": [...]}"},
+        {R"({"seed": 1e400, "events": []})", "/seed: number overflow"},
+        {R"({"events": [{"frame": 1, "wheel": 1}, {"frame": 2, "wheel": 1},]})", "/events/2: parse error"},
     };
     for (auto [text, expected] : cases) {
         try {

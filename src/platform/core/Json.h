@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,5 +26,16 @@ struct JsonLimits {
 // text or of the limits, throws LoadError "file: /json/pointer: what was wrong".
 Json readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {});
 Json parseJsonText(const std::string& text, const std::string& fileForErrors, const JsonLimits& limits = {});
+
+// For a file that is mostly one long list: each element of the array under `key` of the top
+// object goes to `take` (with its index) as soon as it is read, and is not kept, so the list
+// costs the memory of one element. In the value returned that array is left empty. What `take`
+// throws ends the parse.
+struct JsonStream {
+    std::string key;
+    std::function<void(Json&& element, std::size_t index)> take;
+};
+Json parseJsonText(const std::string& text, const std::string& fileForErrors, const JsonLimits& limits,
+                   const JsonStream* stream);
 
 }  // namespace sy

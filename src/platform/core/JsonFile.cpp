@@ -17,18 +17,19 @@ namespace {
 
 class ValueBuilder {
 public:
-    ValueBuilder(const std::string& file, const JsonLimits& limits) : file_(file), limits_(limits) {}
+    ValueBuilder(const std::string& file, const JsonLimits& limits, const JsonStream* stream)
+        : file_(file), limits_(limits), stream_(stream) {}
 
     Json take() { return std::move(root_); }
     const std::string& fault() const { return fault_; }
 
     // --- the parser's events; false stops the parse ---
-    bool null() { return add(Json(nullptr)); }
-    bool boolean(bool v) { return add(Json(v)); }
-    bool number_integer(Json::number_integer_t v) { return add(Json(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return add(Json(v)); }
-    bool number_float(Json::number_float_t v, const std::string&) { return add(Json(v)); }
-    bool string(std::string& v) { return add(Json(std::move(v))); }
+    bool null() { return scalar(Json(nullptr)); }
+    bool boolean(bool v) { return scalar(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return scalar(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return scalar(Json(v)); }
+    bool number_float(Json::number_float_t v, const std::string&) { return scalar(Json(v)); }
+    bool string(std::string& v) { return scalar(Json(std::move(v))); }
     bool binary(Json::binary_t&) { return fail("binary data is not JSON text"); }
     bool start_object(std::size_t) { return open(Json::object()); }
     bool start_array(std::size_t) { return open(Json::array()); }
@@ -36,9 +37,11 @@ public:
     bool end_array() { return close(); }
     bool key(std::string& k) {
         Level& top = stack_.back();
-        top.key = std::move(k);
+        top.key.assign(k);
         if (++top.count > limits_.maxMembers)
             return fail("more than " + std::to_string(limits_.maxMembers) + " keys in one object");
+        // A repeated key keeps its last value, as the library's own parser does.
+        top.member = &top.container->get_ref<Json::object_t&>()[std::move(k)];
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
@@ -52,51 +55,60 @@ public:
 private:
     struct Level {
         Json* container;
+        bool array;
+        bool streamed = false;  // the array whose elements go to the stream, not into the value
         std::size_t count = 0;  // elements of an array, keys of an object seen so far
         std::string key;        // the member being read, in an object
+        Json* member = nullptr; // where that member's value goes
     };
 
-    // Where the next value goes: the root, the end of the array or the member of the last key.
-    Json* slot() {
-        if (stack_.empty()) return &root_;
-        Level& top = stack_.back();
-        if (top.container->is_array()) {
-            if (++top.count > limits_.maxArrayLength) return nullptr;
-            auto& items = top.container->get_ref<Json::array_t&>();
-            items.emplace_back();
-            return &items.back();
+    // Stores `v` where the next value goes (the root, the end of the array, the member of the
+    // last key) and returns where it went; nullptr after a fault.
+    Json* add(Json&& v) {
+        if (++values_ > limits_.maxValues) {
+            fail("more than " + std::to_string(limits_.maxValues) + " values in the file", true);
+            return nullptr;
         }
-        // A repeated key keeps its last value, as the library's own parser does.
-        return &top.container->get_ref<Json::object_t&>()[top.key];
+        if (stack_.empty()) return &(root_ = std::move(v));
+        Level& top = stack_.back();
+        if (!top.array) return &(*top.member = std::move(v));
+        if (++top.count > limits_.maxArrayLength) {
+            fail("more than " + std::to_string(limits_.maxArrayLength) + " elements in one array");
+            return nullptr;
+        }
+        return &top.container->get_ref<Json::array_t&>().emplace_back(std::move(v));
     }
 
-    bool add(Json&& v) {
-        if (++values_ > limits_.maxValues)
-            return fail("more than " + std::to_string(limits_.maxValues) + " values in the file", true);
-        Json* to = slot();
-        if (!to) return fail("more than " + std::to_string(limits_.maxArrayLength) + " elements in one array");
-        *to = std::move(v);
+    bool scalar(Json&& v) {
+        if (!add(std::move(v))) return false;
+        handOver();
         return true;
     }
 
     bool open(Json&& container) {
         if (static_cast<int>(stack_.size()) >= limits_.maxDepth)
             return fail("nesting deeper than " + std::to_string(limits_.maxDepth) + " levels", true);
-        if (!add(std::move(container))) return false;
-        // The new container is the last value added: find it again through its parent.
-        Json* self = &root_;
-        if (!stack_.empty()) {
-            Level& top = stack_.back();
-            self = top.container->is_array() ? &top.container->get_ref<Json::array_t&>().back()
-                                             : &top.container->get_ref<Json::object_t&>()[top.key];
-        }
-        stack_.push_back({self, 0, {}});
+        const bool array = container.is_array();
+        Json* self = add(std::move(container));
+        if (!self) return false;
+        const bool streamed = array && stream_ && stack_.size() == 1 && !stack_[0].array && stack_[0].key == stream_->key;
+        stack_.push_back({self, array, streamed, 0, {}, nullptr});
         return true;
     }
 
     bool close() {
         stack_.pop_back();
+        handOver();
         return true;
+    }
+
+    // An element just completed in the streamed array leaves it for the stream.
+    void handOver() {
+        if (stack_.empty() || !stack_.back().streamed) return;
+        auto& items = stack_.back().container->get_ref<Json::array_t&>();
+        Json element = std::move(items.back());
+        items.pop_back();
+        stream_->take(std::move(element), stack_.back().count - 1);
     }
 
     // The JSON pointer of the value being read, with ~ and / escaped as the pointer syntax says.
@@ -107,7 +119,7 @@ private:
         for (std::size_t i = 0; i < stack_.size(); ++i) {
             const Level& level = stack_[i];
             p += '/';
-            if (level.container->is_array()) {
+            if (level.array) {
                 const bool next = beforeValue && i + 1 == stack_.size();
                 p += std::to_string(next || level.count == 0 ? level.count : level.count - 1);
                 continue;
@@ -128,6 +140,7 @@ private:
 
     const std::string& file_;
     const JsonLimits& limits_;
+    const JsonStream* stream_;
     Json root_;
     std::vector<Level> stack_;
     std::size_t values_ = 0;
@@ -137,9 +150,13 @@ private:
 }  // namespace
 
 Json parseJsonText(const std::string& text, const std::string& file, const JsonLimits& limits) {
+    return parseJsonText(text, file, limits, nullptr);
+}
+
+Json parseJsonText(const std::string& text, const std::string& file, const JsonLimits& limits, const JsonStream* stream) {
     if (text.size() > limits.maxBytes)
         throw LoadError(escapeForMessage(file) + ": larger than " + std::to_string(limits.maxBytes >> 20) + " MB");
-    ValueBuilder builder(file, limits);
+    ValueBuilder builder(file, limits, stream);
     bool ok = false;
     try {
         ok = Json::sax_parse(text, &builder, Json::input_format_t::json, true, false);

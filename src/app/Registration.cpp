@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "app/demo/DemoTypes.h"
 #include "finger/FingerTypes.h"
+#include "levels/LevelsTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/packages/PackageTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -26,6 +27,7 @@ void registerAllTypes() {
     registerRagdollTypes();
     registerSandboxTypes();
     registerFingerTypes();
+    registerLevelsTypes();
     registerDemoTypes();
     done = true;  // only after success: a RegistrationError is raised again on the next try
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "levels/MyScriptableObjectClass.h"
 #include "levels/actors/EnemyScript.h"
 #include "levels/flow/InGameUI.h"
 #include "levels/flow/SoundControl.h"
 #include "levels/weapons/BombScript.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectTable.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/ViewportFitter.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/Assets.h"
+#include "levels/MyScriptableObjectClass.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/DataTable.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 
@@ -17,7 +19,6 @@ namespace sy {
 template <class>
 class TypeBuilder;
 class BombScript;
-class MyScriptableObjectClass;
 class SpriteRenderer;
 
 class GameManager : public Behaviour {
@@ -32,7 +33,7 @@ public:
     Ref<SceneObject> InGameUiPrefab;         // the HUD template
     Ref<SceneObject> SoundControllerPrefab;  // the sound holder template
     int BadPeopleInScene = 0;                // enemies still alive
-    Ref<MyScriptableObjectClass> levelData;  // the level table
+    TableRef<MyScriptableObjectClass> levelData;  // the level table
     bool gamewin = false;
     std::vector<AssetRef<Sprite>> bgSprites;  // nothing reads these
     Ref<SpriteRenderer> BgImages;             // the level's background picture

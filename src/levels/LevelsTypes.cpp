@@ -19,12 +19,12 @@
 #include "levels/weapons/KNIFE.h"
 #include "levels/weapons/MovingBaloon.h"
 #include "levels/weapons/TNTScript.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectTable.h"
 
 namespace sy {
 
 void registerLevelsTypes() {
-    registerType<MyScriptableObjectClass>("MyScriptableObjectClass");
+    registerTableType<MyScriptableObjectClass>("MyScriptableObjectClass");
     registerType<GameManager>("GameManager");
     registerType<InGameUI>("InGameUI");
     registerType<SoundControl>("SoundControl");

@@ -11,8 +11,9 @@ void LevelData::reflectRecord(FieldList<LevelData>& f) {
     f.add("Info", &LevelData::Info);
 }
 
-void MyScriptableObjectClass::reflect(TypeBuilder<MyScriptableObjectClass>& t) {
-    t.field("objectName", &MyScriptableObjectClass::objectName).field("Levels", &MyScriptableObjectClass::Levels);
+void MyScriptableObjectClass::reflectRecord(FieldList<MyScriptableObjectClass>& f) {
+    f.add("objectName", &MyScriptableObjectClass::objectName);
+    f.add("Levels", &MyScriptableObjectClass::Levels);
 }
 
 const LevelData* MyScriptableObjectClass::entry(int buildIndex) const {

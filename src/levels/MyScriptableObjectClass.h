@@ -1,25 +1,22 @@
-// The level table, shared read-only by every level scene: entry i belongs to the scene at build
-// position i (entry 0, the menu's, is never read). It lives on a template of its own
-// (templates/levels/GameData) that level controllers point at.
+// The level table, a data table (assets/tables/levels.json) shared read-only by every level
+// scene: entry i belongs to the scene at build position i (entry 0, the menu's, is never read).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "levels/LevelData.h"
-#include "platform/core/Behaviour.h"
 
 namespace sy {
 
 template <class>
-class TypeBuilder;
+struct FieldList;
 
-class MyScriptableObjectClass : public Behaviour {
-public:
-    std::string objectName = "GameData";
+struct MyScriptableObjectClass {
+    std::string objectName = "GameData";  // nothing reads it
     std::vector<LevelData> Levels;
 
-    static void reflect(TypeBuilder<MyScriptableObjectClass>& t);
+    static void reflectRecord(FieldList<MyScriptableObjectClass>& f);
 
     // The entry for a build position, or nullptr beyond the table.
     const LevelData* entry(int buildIndex) const;

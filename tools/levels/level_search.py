@@ -35,8 +35,8 @@ SUMMARY = os.path.join(ROOT, "assets/scenes/LevelRandomPlay.md")
 
 
 def budget(level):
-    table = json.load(open(os.path.join(ROOT, "assets/templates/levels/GameData.json")))
-    row = table["components"][0]["Levels"][int(level[5:])]
+    table = json.load(open(os.path.join(ROOT, "assets/tables/levels.json")))
+    row = table["data"]["Levels"][int(level[5:])]
     return {"knife": row["KnifeForLevel"], "balloon": row["BaloonForLevel"], "bomb": row["BombForLevel"]}
 
 
@@ -208,7 +208,9 @@ def save_solution(level, throws):
     with open(path, "w") as f:
         json.dump(r, f, indent=1)
         f.write("\n")
-    expect = {"scene": level, "winPanel": True, "settings": {level: 1, "Coins": 150}}
+    expect = {"scene": level, "settings": {level: 1, "Coins": 150}, "shown": ["HUD(Clone)/Won"],
+              "hidden": ["HUD(Clone)/Lost"], "fields": [{"type": "GameManager", "field": "gamewin", "value": True}],
+              "errors": 0}
     with open(os.path.join(ROOT, "tests/replays", level + ".expect.json"), "w") as f:
         json.dump(expect, f, indent=1)
         f.write("\n")

@@ -433,8 +433,7 @@ THROWER_X, THROWER_Y = -21.0, 3.4
 
 def level_scene(n, level):
     objects = [
-        {"template": "skins/Set0", "name": "Carrier"},
-        {"name": "EasyAds", "components": [{"type": "EasyAds"}]},
+        {"template": "shell/Carriers"},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -10],
          "components": [{"type": "Camera", "orthographicSize": 15.47, "backgroundColor": "#bfe3f5"}]},
         {"name": "Background", "position": [0, 12, 0],
@@ -459,7 +458,7 @@ def level_scene(n, level):
         objects.append({"template": "levels/Enemy", "name": "Enemy%d" % (i + 1), "position": [x, y, 0]})
     objects.append({"name": "GameManager", "components": [
         {"type": "GameManager", "InGameUiPrefab": tpl("levels/HUD"), "SoundControllerPrefab": tpl("levels/Sounds"),
-         "levelData": tpl("levels/GameData"), "BgImages": ref("Background")}]})
+         "levelData": {"table": "levels"}, "BgImages": ref("Background")}]})
     write("scenes/Level%d.json" % n, {"objects": objects})
 
 
@@ -469,8 +468,7 @@ def levels():
         k, b, bomb = level["budget"]
         table.append({"KnifeForLevel": k, "BaloonForLevel": b, "BombForLevel": bomb, "Info": level["info"]})
         level_scene(n, level)
-    write(T + "GameData.json", {"name": "GameData", "components": [
-        {"type": "MyScriptableObjectClass", "objectName": "GameData", "Levels": table}]})
+    write("tables/levels.json", {"type": "MyScriptableObjectClass", "data": {"objectName": "GameData", "Levels": table}})
     build = json.load(open(os.path.join(ASSETS, "data/build.json")))
     others = [s for s in build["scenes"] if s != "MainMenu" and not (s.startswith("Level") and s[5:].isdigit())]
     build["scenes"] = ["MainMenu"] + ["Level%d" % n for n in range(1, len(LEVELS) + 1)] + others

@@ -15,6 +15,7 @@
 #include "shell/display/ScreenSize.h"
 #include "shell/skins/SkinManger.h"
 #include "shell/skins/SkinOnLoad.h"
+#include "shell/skins/SkinSetMarks.h"
 #include "shell/display/SpriteScaler.h"
 #include "shell/menu/Stats.h"
 #include "shell/display/TextureMover.h"
@@ -32,6 +33,7 @@ void registerShellTypes() {
     registerType<Stats>("Stats");
     registerType<SkinManger>("SkinManger");
     registerType<SkinOnLoad>("SkinOnLoad");
+    registerType<SkinSetMarks>("SkinSetMarks");
     registerType<ScreenSaver>("ScreenSaver");
     registerType<SpriteScaler>("SpriteScaler");
     registerType<TextureMover>("TextureMover");

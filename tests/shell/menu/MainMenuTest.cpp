@@ -230,6 +230,16 @@ TEST_F(MainMenuTest, TheSkinScreenSwitchesSetsThroughAReload) {
     ASSERT_TRUE(shown("Canvas/SkinPanel"));
     EXPECT_EQ(at("Canvas/SkinPanel/Card1/SelectButton/Label").get<UiText>()->text, "Complete Level 20");
     EXPECT_EQ(at("Canvas/SkinPanel/Card2/SelectButton/Label").get<UiText>()->text, "Complete Level 40");
+    auto marks = [&] {
+        std::string m;
+        for (int i = 0; i < 3; ++i) {
+            const std::string card = "Canvas/SkinPanel/Card" + std::to_string(i);
+            m += shown(card + "/InUse") ? "U" : "-";
+            m += scene().find(card + "/Lock") && shown(card + "/Lock") ? "L" : "-";
+        }
+        return m;
+    };
+    EXPECT_EQ(marks(), "U--L-L") << "the first set in use, the other two locked";
     tapPath("Canvas/SkinPanel/Card2/SelectButton");  // locked: nothing happens
     EXPECT_EQ(store.getInt("Skin"), 0);
     EXPECT_TRUE(shown("Canvas/SkinPanel"));
@@ -243,6 +253,8 @@ TEST_F(MainMenuTest, TheSkinScreenSwitchesSetsThroughAReload) {
     EXPECT_TRUE(shown("Canvas/MenuUi")) << "the reloaded menu starts on its menu panel";
     ASSERT_EQ(engine->findAll<ItemChange>().size(), 1u);
     EXPECT_EQ(ItemChange::Instance->EnemySkins[0].Text, "Steel");
+    tapPath("Canvas/MenuUi/SkinsButton");
+    EXPECT_EQ(marks(), "---LU-") << "the third set in use and open, the second still locked";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ const char* usageText() {
   --help                 show this text
   --version              show the version
   --headless             run the frame loop with no window, then print a JSON report
+  --verbose              print the development log's info lines on stderr (errors always show)
   --scene NAME           start in this scene (default: the first of the build list)
   --frames N             headless: number of frames to run (default 600, or the replay's length)
   --dt SECONDS           headless or recording: frame time (default 1/60)
@@ -62,6 +63,7 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--scene") {
             if (!value(v)) return false;
             o.scene = v;

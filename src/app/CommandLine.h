@@ -10,6 +10,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool verbose = false;  // info lines on stderr too (development)
     std::string scene;          // empty: the first scene of the build list
     long long frames = -1;      // headless: frames to run (-1: 600, or the replay's length)
     float dt = 1.0f / 60.0f;    // headless and recording frame time in seconds

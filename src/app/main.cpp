@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         std::printf("Stickyard %s\n", STICKYARD_VERSION);
         return 0;
     }
-    if (options.headless) sy::log::setQuiet(true);
+    // Info lines are for development; a player's terminal gets only the errors.
+    if (!options.verbose) sy::log::setQuiet(true);
     sy::Game game(options);
     if (!game.start(error)) {
         // The whole message, even past a NUL that a loader failed to escape.

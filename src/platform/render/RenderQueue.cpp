@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <unordered_map>
 
 #include "platform/render/GlyphAtlas.h"
@@ -360,6 +361,23 @@ void RenderQueue::fill(const Rect& pixels, Color color) {
 
 // --- flush ---
 
+namespace {
+
+double coveredPixels(std::span<const Vertex> v, std::span<const int> idx, float w, float h) {
+    auto held = [&](int i) {
+        const Vec2 p = v[size_t(i)].position;
+        return Vec2(std::clamp(p.x, 0.0f, w), std::clamp(p.y, 0.0f, h));
+    };
+    double sum = 0;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vec2 a = held(idx[t]), b = held(idx[t + 1]), c = held(idx[t + 2]);
+        sum += std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    return sum;
+}
+
+}  // namespace
+
 void RenderQueue::flush(RenderBackend& backend) {
     Impl& m = *impl_;
     m.order.clear();
@@ -372,6 +390,7 @@ void RenderQueue::flush(RenderBackend& backend) {
     for (const Batch* b : m.order) {
         if (b->fill) {
             backend.fillRect(b->fillRect, b->fillColor);
+            stats_.pixelsDrawn += double(std::max(0, b->fillRect.w)) * double(std::max(0, b->fillRect.h));
             continue;
         }
         if (b->indices.size == 0) continue;
@@ -381,6 +400,7 @@ void RenderQueue::flush(RenderBackend& backend) {
         ++stats_.submissions;
         stats_.vertices += int(b->vertices.size);
         stats_.triangles += int(b->indices.size / 3);
+        stats_.pixelsDrawn += coveredPixels(b->vertices.view(), b->indices.view(), float(width_), float(height_));
     }
 }
 

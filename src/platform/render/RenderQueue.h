@@ -129,6 +129,9 @@ struct RenderStats {
     int vertices = 0;
     int commands = 0;     // quads, text runs and triangle lists submitted
     int culled = 0;       // renderers skipped by the render system as off-screen
+    // Pixels filled: camera backgrounds plus the area of every triangle with its corners held to
+    // the output, so overdraw shows (a frame of three full-screen layers counts three screens).
+    double pixelsDrawn = 0;
 };
 
 class RenderQueue {

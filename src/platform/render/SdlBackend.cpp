@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -100,6 +102,69 @@ void appendForSoftware(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 t
         appendSplit(a, b, c, out);
 }
 
+// One textured quad that is an upright rectangle on screen, with the texture mapped straight
+// (possibly mirrored) onto it: what backgrounds, pictures and most sprites are. SDL's software
+// renderer copies such a quad many times faster as a blit than as triangles.
+struct UprightQuad {
+    SDL_Rect source;
+    SDL_FRect target;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color;
+};
+
+bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+std::optional<UprightQuad> uprightQuad(std::span<const Vertex> v, std::span<const int> idx, int texW, int texH,
+                                       Vec2 target) {
+    if (v.size() != 4 || idx.size() != 6) return std::nullopt;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const Vertex& p : v) {
+        if (p.r != v[0].r || p.g != v[0].g || p.b != v[0].b || p.a != v[0].a) return std::nullopt;
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    if (!(x1 - x0 > 0.5f) || !(y1 - y0 > 0.5f)) return std::nullopt;
+    // Far past the target the blit's own arithmetic overflows; the triangle path cuts such quads.
+    if (x0 < -target.x || y0 < -target.y || x1 > 2 * target.x || y1 > 2 * target.y) return std::nullopt;
+    // Every corner on the rectangle's corners, u following x and v following y alone.
+    float uAt[2] = {NAN, NAN}, vAt[2] = {NAN, NAN};
+    for (const Vertex& p : v) {
+        const bool left = near(p.position.x, x0), bottom = near(p.position.y, y0);
+        if (!left && !near(p.position.x, x1)) return std::nullopt;
+        if (!bottom && !near(p.position.y, y1)) return std::nullopt;
+        float& u = uAt[left ? 0 : 1];
+        float& w = vAt[bottom ? 0 : 1];
+        if (std::isnan(u)) u = p.uv.x;
+        if (std::isnan(w)) w = p.uv.y;
+        if (!near(u, p.uv.x) || !near(w, p.uv.y)) return std::nullopt;
+    }
+    // The two triangles must cover the rectangle once (not a fan folded over itself).
+    double area = 0;
+    for (size_t t = 0; t < 6; t += 3) {
+        if (size_t(idx[t]) >= 4 || size_t(idx[t + 1]) >= 4 || size_t(idx[t + 2]) >= 4) return std::nullopt;
+        const Vec2 a = v[size_t(idx[t])].position, b = v[size_t(idx[t + 1])].position, c = v[size_t(idx[t + 2])].position;
+        area += std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    if (std::fabs(area - double(x1 - x0) * (y1 - y0)) > 1.0) return std::nullopt;
+    // Texel edges must be whole: a blit takes an integer source rectangle.
+    const float su0 = std::min(uAt[0], uAt[1]) * float(texW), su1 = std::max(uAt[0], uAt[1]) * float(texW);
+    const float sv0 = std::min(vAt[0], vAt[1]) * float(texH), sv1 = std::max(vAt[0], vAt[1]) * float(texH);
+    for (float e : {su0, su1, sv0, sv1})
+        if (!near(e, std::round(e))) return std::nullopt;
+    UprightQuad q;
+    q.source = {int(std::lround(su0)), int(std::lround(sv0)), int(std::lround(su1 - su0)), int(std::lround(sv1 - sv0))};
+    if (q.source.w <= 0 || q.source.h <= 0 || q.source.x < 0 || q.source.y < 0 || q.source.x + q.source.w > texW ||
+        q.source.y + q.source.h > texH)
+        return std::nullopt;
+    q.target = {x0, y0, x1 - x0, y1 - y0};
+    int flip = SDL_FLIP_NONE;
+    if (uAt[0] > uAt[1]) flip |= SDL_FLIP_HORIZONTAL;
+    if (vAt[0] > vAt[1]) flip |= SDL_FLIP_VERTICAL;
+    q.flip = SDL_RendererFlip(flip);
+    q.color = {v[0].r, v[0].g, v[0].b, v[0].a};
+    return q;
+}
+
 SDL_Color sdlColor(const Color& c) {
     std::uint8_t b[4];
     toBytes(c, b);
@@ -154,6 +219,17 @@ public:
         SDL_Texture* t = texture ? upload(*texture) : nullptr;
         setClip(clip);
         if (t && software_) {
+            const Entry& e = cache_[texture->id()];
+            if (const auto q = uprightQuad(vertices, indices, e.w, e.h, {float(width()), float(height())})) {
+                SDL_SetTextureColorMod(t, q->color.r, q->color.g, q->color.b);
+                SDL_SetTextureAlphaMod(t, q->color.a);
+                if (SDL_RenderCopyExF(renderer_, t, &q->source, &q->target, 0.0, nullptr, q->flip) != 0)
+                    logOnce("SDL_RenderCopyExF failed: ");
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
+                ++submissions_;
+                return;
+            }
             split_.clear();
             const Vec2 target{float(width()), float(height())};
             for (size_t i = 0; i + 2 < indices.size(); i += 3)

@@ -63,3 +63,42 @@ TEST(SdlBackend, SoftwareTargetTakesTexturedTrianglesFarPastItsEdges) {
         }
     }
 }
+
+// An upright quad is blitted rather than cut into triangles: mirroring, tint and the texel
+// rectangle must come out as the triangles would draw them.
+TEST(SdlBackend, SoftwareTargetBlitsUprightQuadsMirroredAndTinted) {
+    Image twoTone(2, 1);
+    const std::uint8_t px[8] = {255, 0, 0, 255, 0, 255, 0, 255};  // red, green
+    std::copy(px, px + 8, twoTone.pixels.begin());
+    auto texture = Texture::create(twoTone, TextureFilter::Nearest);
+    struct Case {
+        const char* name;
+        float u0, u1;
+        std::uint8_t tint;
+        std::array<int, 4> left, right;
+    };
+    const Case cases[] = {
+        {"straight", 0, 1, 255, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {"mirrored", 1, 0, 255, {0, 255, 0, 255}, {255, 0, 0, 255}},
+        {"tinted to black", 0, 1, 0, {0, 0, 0, 255}, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto backend = makeSoftwareBackend(kW, kH, &error);
+        ASSERT_TRUE(backend) << error;
+        backend->beginFrame(Color(0, 0, 1, 1));
+        const Vec2 corner[4] = {{0, 0}, {80, 0}, {80, 90}, {0, 90}};
+        const Vec2 uv[4] = {{c.u0, 0}, {c.u1, 0}, {c.u1, 1}, {c.u0, 1}};
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = Vertex{corner[i], c.tint, c.tint, c.tint, 255, uv[i]};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        backend->drawGeometry(texture.get(), v, indices, nullptr);
+        backend->endFrame();
+        Image out;
+        ASSERT_TRUE(backend->readPixels(out));
+        EXPECT_EQ(pixel(out, 10, 45), c.left);
+        EXPECT_EQ(pixel(out, 70, 45), c.right);
+        EXPECT_EQ(pixel(out, 120, 45), (std::array<int, 4>{0, 0, 255, 255})) << "nothing drawn past the quad";
+    }
+}

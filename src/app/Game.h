@@ -35,6 +35,7 @@ public:
     Engine& engine() { return *engine_; }
     Assets& assets() { return *assets_; }
     Settings& settings() { return *settings_; }
+    Systems& systems() { return *systems_; }
     const Options& options() const { return options_; }
 
 private:

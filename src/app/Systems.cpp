@@ -50,9 +50,11 @@ Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::un
     if (!configureAdvertising(advertising(), options.ads, &adError)) log::error(adError);
     audio_ = std::make_unique<AudioSystem>(withAudioDevice ? AudioBackend::Sdl : AudioBackend::Silent);
 
+    // The advert and promotion overlays read presses first: a press they take for themselves
+    // must not also reach a body or a button under them.
+    packages_ = std::make_unique<PackageSystems>(engine, render_.get());
     engine.addSystem(*physics_);
     engine.addSystem(*ui_);
-    packages_ = std::make_unique<PackageSystems>(engine, render_.get());
     engine.addSystem(*audio_);
     engine.addSystem(*render_);
     // An asset folder without a promotion (a player's modified content, a test fixture) simply

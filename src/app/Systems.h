@@ -1,6 +1,7 @@
 // The engine systems of one run, created together and plugged into the frame loop in the order
-// the frame needs: recorded input first, then physics (pointer hooks on colliders), the UI, the
-// advert overlays, audio, and rendering last.
+// the frame needs: recorded input first, then the advert overlays and the promotion pop-up (which
+// may take a press for themselves), physics (pointer hooks on colliders), the UI, audio, and
+// rendering last.
 #pragma once
 
 #include <memory>

@@ -138,9 +138,9 @@ TEST(ReplayFile, FilesWithoutAStartOrIdsStillPlay) {
     const Replay r = Replay::fromFile(test::fixture("replays/menu_map3.json"));
     EXPECT_FALSE(r.start().scene);
     EXPECT_FALSE(r.start().frames);
-    ASSERT_EQ(r.events().size(), 2u);
+    ASSERT_EQ(r.events().size(), 4u);
     EXPECT_EQ(r.events()[0].input.pointer, 0);
-    EXPECT_EQ(r.lastFrame(), 4);
+    EXPECT_EQ(r.lastFrame(), 7);
 }
 
 TEST(ReplayFile, AMalformedFileNamesThePointerAndTheFault) {

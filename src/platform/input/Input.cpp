@@ -62,6 +62,7 @@ void Input::apply(const InputEvent& e) {
     switch (e.kind) {
         case K::PointerDown:
             p.position = e.position;
+            if (p.claimed) break;
             if (!p.held) p.down = true;
             p.held = true;
             break;
@@ -71,6 +72,10 @@ void Input::apply(const InputEvent& e) {
             break;
         case K::PointerUp:
             p.position = e.position;
+            if (p.claimed) {
+                p.claimed = false;
+                break;
+            }
             if (p.held) p.up = true;
             p.held = false;
             break;
@@ -170,6 +175,14 @@ void Input::updateAxes(float dt) {
     };
     follow(smoothH_, rawHorizontal());
     follow(smoothV_, rawVertical());
+}
+
+void Input::claimPress(int id) {
+    if (id < 0 || id >= kMaxPointers) return;
+    PointerState& p = pointers_[static_cast<size_t>(id)];
+    if (!p.held && !p.down) return;
+    p.claimed = true;
+    p.down = p.held = false;
 }
 
 void Input::reset() { *this = Input(); }

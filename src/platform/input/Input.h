@@ -71,6 +71,11 @@ public:
     float axis(std::string_view name) const;
     float axisRaw(std::string_view name) const;
 
+    // An overlay drawn over the game (the promotion pop-up) takes a press for itself: from now
+    // until that pointer is released nobody reads it as down, held or up. Overlays claim in
+    // their input step, which runs before the physics' and the UI's.
+    void claimPress(int id = 0);
+
     // --- fed by sources ---
     // Clears the went-down/went-up edges and the wheel; call once at the start of each frame's
     // input step.
@@ -100,6 +105,7 @@ private:
     };
     struct PointerState {
         bool down = false, held = false, up = false;
+        bool claimed = false;  // the press in progress belongs to an overlay
         Vec2 position{0, 0};
     };
     static size_t idx(Key k) { return static_cast<size_t>(k); }

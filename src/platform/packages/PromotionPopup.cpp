@@ -32,7 +32,10 @@ void PromotionPopup::onInput(Engine&) {
     if (!promo_.popupVisible() || (ads_ && ads_->fullScreen())) return;
     const int w = width_ > 0 ? width_ : appServices().screenWidth();
     const int h = height_ > 0 ? height_ : appServices().screenHeight();
-    if (input().pointerWentDown()) promo_.pointerPressed(input().pointerPosition(), w, h);
+    // Every finger: a press on the panel is the pop-up's, so no button or body under it moves.
+    for (int id = 0; id < Input::kMaxPointers; ++id)
+        if (input().pointerWentDown(id) && promo_.pointerPressed(input().pointerPosition(id), w, h))
+            input().claimPress(id);
     if (input().keyWentDown(Key::Escape)) promo_.hide();
 }
 

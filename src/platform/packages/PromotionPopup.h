@@ -1,7 +1,9 @@
 // The cross-promotion pop-up on screen: a small panel with the promoted game's title and picture,
 // a button that opens its store page and a close button. It is not modal: the menu around it
-// still takes presses. The cross-promotion package (services/promo) keeps the state; this draws
-// it and hands it the presses that land on it.
+// still takes presses, but a press on its panel is its own (claimed from the input state, so
+// nothing under it sees it). The cross-promotion package (services/promo) keeps the state; this
+// draws it and hands it the presses that land on it. Its input step must run before the
+// physics' and the UI's.
 //
 // Set-up by the app, after the input system:
 //   PromotionPopup popup(promotion());

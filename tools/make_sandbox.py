@@ -263,7 +263,7 @@ def vehicle(name, body_fill, size=(3.2, 0.9), wheel_r=0.45, health=100, speed=70
         {"type": "WheelJoint", "connectedBody": ref("FrontWheel"), "anchor": [0.34 * w, wy],
          "suspensionFrequency": 4, "suspensionDampingRatio": 0.7, "suspensionAngle": 90},
         {"type": "carController", "Arrow": ref("Arrow"), "frontwheel": ref(""), "backwheel": ref(""),
-         "speedF": speed, "speedB": -speed * 0.6, "torqueF": torque, "torqueB": torque * 0.8,
+         "speedF": -speed, "speedB": speed * 0.6, "torqueF": torque, "torqueB": torque * 0.8,
          "TractionFront": front, "TractionBack": back, "carRotationSpeed": tilt},
         {"type": "CarSelect"},
         {"type": "DragThrow", "speed": 5 * mass, "Force": 3, "Car": True},
@@ -278,7 +278,8 @@ def vehicle(name, body_fill, size=(3.2, 0.9), wheel_r=0.45, health=100, speed=70
         wheel("BackWheel", -0.34 * w, wy, wheel_r, wheel_spr),
         wheel("FrontWheel", 0.34 * w, wy, wheel_r, wheel_spr)]
     if exhaust:
-        # A rocket blast well behind the car: the shove sends the car forward.
+        # A rocket blast well behind the car: the shove sends the car forward (+x). The motors of
+        # this platform roll a wheel toward +x for a positive speed, so speedF is negative.
         children.append(obj("Exhaust", (-w / 2 - 2.6, 0), [{"type": "TimedSpawner", "Template": tmpl("effects/blast"),
                                                             "Delay": 1e9, "Interval": 1e9, "Count": 1}]))
     return {"name": name, "components": root_comps, "children": children}
@@ -663,7 +664,7 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
     UI = "UIForFreeToPlay"
     P = "Canvas/Panel"
     hide = lambda path: [call(path, "UiRect", "Hide")]  # noqa: E731
-    show = lambda path: [call(path, "UiRect", "Show")]  # noqa: E731
+    show = lambda path: [{"target": ref("Canvas"), "type": UI, "op": "OpenPanel", "arg": ref(path)}]  # noqa: E731
 
     # Item picker: everything but the figure (index 0, the people picker's) and the animals.
     items = []
@@ -722,7 +723,7 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
         p["components"].append({"type": kind, "CoinText": ref("Canvas/%s/Coins" % shop), "RewadPanel": ref("Canvas/%s/RewadPanel" % shop)})
         shops.append(p)
 
-    top = [("Items", "ITEMS", show("Canvas/Items")), ("Animals", "ANIMALS", show("Canvas/Animals")),
+    top = [("ItemsBtn", "ITEMS", show("Canvas/Items")), ("AnimalsBtn", "ANIMALS", show("Canvas/Animals")),
            ("PeopleBtn", "PEOPLE", show("Canvas/People")), ("GroundBtn", "GROUND", show("Canvas/Grounds")),
            ("ShopBtn", "SHOP", show("Canvas/ShopItems")), ("HeroesBtn", "HEROES", show("Canvas/ShopHeroes")),
            ("CameraBtn", "CAMERA", [call("Canvas", UI, "MoveCamera")]), ("ClearBtn", "CLEAR", [call("Canvas", UI, "ClearAll")])]
@@ -771,7 +772,8 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
           "ExitCameraBtn": ref("Canvas/ExitCamera"), "Tip": ref("Canvas/Tip"), "AnimalSelection": ref("Canvas/Animals"),
           "SpicalPower": ref("Canvas/Power"), "BarrelMove": ref("Canvas/Barrel"), "AllButtons": all_buttons,
           "shopSystem": ref("Canvas/ShopItems"), "PauseButton": ref("Canvas/PauseBtn"), "HalfButton": ref("Canvas/HalfBtn"),
-          "QuarterButton": ref("Canvas/QuarterBtn"), "NormalButton": ref("Canvas/NormalBtn")}
+          "QuarterButton": ref("Canvas/QuarterBtn"), "NormalButton": ref("Canvas/NormalBtn"),
+          "Panels": [ref("Canvas/" + n) for n in ("Items", "Animals", "People", "Grounds", "ShopItems", "ShopHeroes")]}
     picker = {"type": "CharactorSelection", "charactorSprites": previews, "CharactorBtn": [ref("Canvas/People/Skin%d" % k) for k in range(5)]}
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}, ui, picker],
               "children": canvas_children}
@@ -793,6 +795,7 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 8, -10],
          "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#bfe3f2"}]},
         {"name": "CM vcam", "position": [0, 8, -10], "components": [{"type": "VirtualCamera", "orthographicSize": 10, "damping": 0.2, "offset": [0, 2]}]},
+        {"name": "Gestures", "components": [{"type": "ViewGestures", "rig": ref("CM vcam")}]},
         {"name": "CameraPin", "components": [{"type": "CameraPin"}]},
         {"name": "Manger", "components": [manger]},
         {"name": "NormalSkins", "components": [normal]},

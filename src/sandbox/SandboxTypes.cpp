@@ -8,6 +8,7 @@
 #include "sandbox/ShopCharactor.h"
 #include "sandbox/ShopSystem.h"
 #include "sandbox/UIForFreeToPlay.h"
+#include "sandbox/ViewGestures.h"
 #include "sandbox/Manger.h"
 #include "sandbox/CarDamge.h"
 #include "sandbox/Drag.h"
@@ -39,6 +40,7 @@ void registerSandboxTypes() {
     registerType<CharactorSelection>("CharactorSelection");
     registerType<ShopSystem>("ShopSystem");
     registerType<ShopCharactor>("ShopCharactor");
+    registerType<ViewGestures>("ViewGestures");
 }
 
 }  // namespace sy

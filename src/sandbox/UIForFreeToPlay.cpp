@@ -68,6 +68,8 @@ void UIForFreeToPlay::reflect(TypeBuilder<UIForFreeToPlay>& t) {
     t.op("Pause", &UIForFreeToPlay::Pause).op("NormalSpeed", &UIForFreeToPlay::NormalSpeed);
     t.op("HalfSpeed", &UIForFreeToPlay::HalfSpeed).op("QuarterSpeed", &UIForFreeToPlay::QuarterSpeed);
     t.op("ClearAll", &UIForFreeToPlay::ClearAll);
+    t.op("OpenPanel", &UIForFreeToPlay::OpenPanel);
+    t.field("Panels", &UIForFreeToPlay::Panels);
 }
 
 void UIForFreeToPlay::onStart() {
@@ -290,6 +292,12 @@ void UIForFreeToPlay::Pause() { setSpeed(0, PauseButton); }
 void UIForFreeToPlay::QuarterSpeed() { setSpeed(0.25f, QuarterButton); }
 void UIForFreeToPlay::HalfSpeed() { setSpeed(0.5f, HalfButton); }
 void UIForFreeToPlay::NormalSpeed() { setSpeed(1, NormalButton); }
+
+void UIForFreeToPlay::OpenPanel(SceneObject* panel) {
+    for (const Ref<SceneObject>& p : Panels)
+        if (p.get() != panel) setActive(p, false);
+    if (panel) panel->setActive(true);
+}
 
 void UIForFreeToPlay::ClearAll() {
     if (Manger* m = Manger::intence.get()) m->ClearAll();

@@ -83,6 +83,10 @@ public:
     void HalfSpeed();
     void QuarterSpeed();
     void ClearAll();
+    // The picker and shop buttons: show one panel (a hidden object cannot be reached by an event
+    // list, which skips inactive targets) and close the others that were open.
+    void OpenPanel(SceneObject* panel);
+    std::vector<Ref<SceneObject>> Panels;  // the pickers and shops, one open at a time
 
     Routine ShowAds();
     Routine Reload(float f);

@@ -389,8 +389,11 @@ def static_block(name, pos, size, spr, order=3, rot=0, bounce=None, tag=None):
     return o
 
 
-def layer(name, pos, spr, order):
-    return obj(name, pos, [renderer(spr, order)])
+def layer(name, pos, spr, order, scale=1):
+    o = obj(name, pos, [renderer(spr, order)])
+    if scale != 1:
+        o["scale"] = scale
+    return o
 
 
 def hills(sid, color, width, height, bumps, seed):
@@ -410,9 +413,10 @@ def ground(sid, fill, top, w=400, h=150):
 
 
 def sky(sid, top, bottom):
-    return sprite(sid, {"size": [8, 8], "pixelsPerUnit": 8, "shapes": [
-        {"shape": "roundedBox", "size": [8, 8], "fill": bottom},
-        {"shape": "roundedBox", "size": [8, 4], "fill": top, "center": [0, 2]}]})
+    # Small and scaled up by its layer: a flat two-tone sky needs no pixels.
+    return sprite(sid, {"size": [40, 12], "pixelsPerUnit": 1, "shapes": [
+        {"shape": "roundedBox", "size": [40, 12], "fill": bottom},
+        {"shape": "roundedBox", "size": [40, 6], "fill": top, "center": [0, 3]}]})
 
 
 def map_yard():
@@ -422,13 +426,13 @@ def map_yard():
     tower = sprite("yard/tower", shape("roundedBox", (1.2, 22), "#f4a261", radius=0.1))
     arm = sprite("yard/arm", shape("roundedBox", (18, 0.8), "#f4a261", radius=0.1))
     ball = sprite("yard/ball", {"size": [2.4, 2.4], "shapes": [shape("circle", (2.4, 2.4), "#343a40"), dict(shape("circle", (0.6, 0.6), "#6c757d"), center=[-0.4, 0.4])]})
-    far = hills("yard/far", "#cdb4db", 300, 30, 12, 1)
-    mid = sprite("yard/skyline", {"shape": "polygon", "size": [200, 24], "fill": "#a2a3bb", "pixelsPerUnit": 8,
-                                  "points": [[-100, -12]] + [[round(-100 + 10 * k + d, 1), round(-12 + h, 1)] for k in range(20) for d, h in ((0, 8 + (k * 5) % 13), (7, 8 + (k * 5) % 13))] + [[100, -12]]})
+    far = hills("yard/far", "#cdb4db", 300, 14, 12, 1)
+    mid = sprite("yard/skyline", {"shape": "polygon", "size": [200, 12], "fill": "#a2a3bb", "pixelsPerUnit": 8,
+                                  "points": [[-100, -6]] + [[round(-100 + 10 * k + d, 1), round(-6 + h, 1)] for k in range(20) for d, h in ((0, 3 + (k * 5) % 8), (7, 3 + (k * 5) % 8))] + [[100, -6]]})
     crate_stack = [dict(prop("Crate", CRATE, box(1.2, 1.2), mass=2, speed=5), position=[-14 + 1.25 * (k % 3), 0.6 + 1.2 * (k // 3), 0]) for k in range(6)]
     children = [
-        layer("Sky", (0, 20), sky("yard/sky", "#a8dadc", "#f1faee"), -30), 
-        layer("Far", (0, 10), far, -20), layer("Skyline", (0, 8), mid, -15),
+        layer("Sky", (0, 20), sky("yard/sky", "#a8dadc", "#f1faee"), -30, 10), 
+        layer("Far", (0, 6), far, -20), layer("Skyline", (0, 5), mid, -15),
         static_block("Ground", (0, -75), (400, 150), g, 2),
         static_block("GirderLow", (16, 4), (8, 0.6), girder, 4),
         static_block("GirderHigh", (24, 9), (8, 0.6), girder, 4),
@@ -449,11 +453,11 @@ def map_canyon():
     g = ground("canyon/ground", "#9c4f1f", "#d08c45", w=120, h=150)
     floor = sprite("canyon/pit", shape("roundedBox", (16, 1.0), "#2a9d8f", radius=0.3))
     ramp = sprite("canyon/ramp", shape("roundedBox", (9, 0.8), "#7f4f24", radius=0.1))
-    far = hills("canyon/mesa", "#e9c46a", 300, 40, 8, 3)
-    mid = hills("canyon/ridge", "#e76f51", 260, 22, 14, 2)
+    far = hills("canyon/mesa", "#e9c46a", 300, 16, 8, 3)
+    mid = hills("canyon/ridge", "#e76f51", 260, 9, 14, 2)
     children = [
-        layer("Sky", (0, 20), sky("canyon/sky", "#ffb703", "#ffe8d6"), -30),
-        layer("Far", (0, 12), far, -20), layer("Ridge", (0, 6), mid, -15),
+        layer("Sky", (0, 20), sky("canyon/sky", "#ffb703", "#ffe8d6"), -30, 10),
+        layer("Far", (0, 7), far, -20), layer("Ridge", (0, 3.5), mid, -15),
         static_block("LeftMesa", (-68, -75), (120, 150), g, 2),
         static_block("RightMesa", (68, -75), (120, 150), g, 2),
         static_block("PitWall", (0, -40), (16, 40), ground("canyon/wall", "#6f3a16", "#6f3a16", w=16, h=40), 1),
@@ -468,22 +472,22 @@ def map_canyon():
 
 def map_city():
     g = ground("city/ground", "#495057", "#adb5bd")
-    tall = sprite("city/tower", {"size": [10, 24], "pixelsPerUnit": 10, "shapes": [shape("roundedBox", (10, 24), "#577590", radius=0.1)] +
-                  [{"shape": "roundedBox", "size": [1.2, 1.4], "fill": "#f9c74f", "center": [-3.3 + 2.2 * (k % 4), -9.5 + 2.6 * (k // 4)]} for k in range(32)]})
+    tall = sprite("city/tower", {"size": [10, 16], "pixelsPerUnit": 10, "shapes": [shape("roundedBox", (10, 16), "#577590", radius=0.1)] +
+                  [{"shape": "roundedBox", "size": [1.2, 1.4], "fill": "#f9c74f", "center": [-3.3 + 2.2 * (k % 4), -5.8 + 2.6 * (k // 4)]} for k in range(20)]})
     roof = sprite("city/roof", shape("roundedBox", (12, 0.8), "#264653", radius=0.1))
     vent = sprite("city/vent", {"size": [4, 1.0], "shapes": [shape("roundedBox", (4, 1.0), "#6c757d", radius=0.1)] +
                   [{"shape": "roundedBox", "size": [0.2, 0.7], "fill": "#343a40", "center": [-1.5 + 0.5 * k, 0]} for k in range(7)]})
-    far = sprite("city/skyline", {"shape": "polygon", "size": [260, 40], "fill": "#8d99ae", "pixelsPerUnit": 6,
-                                  "points": [[-130, -20]] + [[round(-130 + 13 * k + d, 1), round(-20 + h, 1)] for k in range(20) for d, h in ((0, 12 + (k * 7) % 22), (10, 12 + (k * 7) % 22))] + [[130, -20]]})
+    far = sprite("city/skyline", {"shape": "polygon", "size": [260, 20], "fill": "#8d99ae", "pixelsPerUnit": 6,
+                                  "points": [[-130, -10]] + [[round(-130 + 13 * k + d, 1), round(-10 + h, 1)] for k in range(20) for d, h in ((0, 4 + (k * 7) % 9), (10, 4 + (k * 7) % 9))] + [[130, -10]]})
     children = [
-        layer("Sky", (0, 20), sky("city/sky", "#3d5a80", "#e0fbfc"), -30),
-        layer("Skyline", (0, 12), far, -20),
+        layer("Sky", (0, 20), sky("city/sky", "#3d5a80", "#e0fbfc"), -30, 10),
+        layer("Skyline", (0, 9), far, -20),
         static_block("Street", (0, -75), (400, 150), g, 2),
-        static_block("Tower", (24, 12), (10, 24), tall, 3),
-        static_block("Roof", (24, 24.4), (12, 0.8), roof, 4),
-        static_block("Awning", (-18, 6), (6, 0.5), roof, 4, rot=-8),
+        static_block("Tower", (14, 8), (10, 16), tall, 3),
+        static_block("Roof", (14, 16.4), (12, 0.8), roof, 4),
+        static_block("Awning", (-22, 6), (6, 0.5), roof, 4, rot=-8),
         # A street vent that throws whatever stands on it into the air.
-        obj("Vent", (10, 0.5), [renderer(vent, 3), dict(box(4, 4), isTrigger=True, offset=[0, 2]),
+        obj("Vent", (-12, 0.5), [renderer(vent, 3), dict(box(4, 4), isTrigger=True, offset=[0, 2]),
                                 {"type": "PointEffector", "forceMagnitude": 90, "forceMode": "Constant"}]),
     ]
     return {"name": "City", "children": children}
@@ -784,8 +788,9 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
               "BuyItems": [tmpl("sandbox/shop/item_%02d" % k) for k in range(21)],
               "EpicCharactor": [tmpl("sandbox/shop/hero_%02d" % k) for k in range(21)],
               "Maps": [{"Map": tmpl("sandbox/maps/yard"), "PlayerPostion": [-6, 0.05, 0]},
-                       {"Map": tmpl("sandbox/maps/canyon"), "PlayerPostion": [-20, 0.05, 0]},
-                       {"Map": tmpl("sandbox/maps/city"), "PlayerPostion": [24, 24.85, 0]}]}
+                       {"Map": tmpl("sandbox/maps/canyon"), "PlayerPostion": [-10, 0.05, 0]},
+                       # On the rooftop: a ledge to fall from, or to be thrown off.
+                       {"Map": tmpl("sandbox/maps/city"), "PlayerPostion": [12, 16.85, 0]}]}
     normal = {"type": "NormalCharactor", "NormalRegdool": [
         {k: {"sprite": "skins/%s/%s" % (folder, k.lower())} for k in ["Head", "Chest", "Stomch", "Hips", "Leg", "Foot", "Hand", "Elbow"]} | {"Text": text}
         for folder, text in NORMAL_SKINS]}

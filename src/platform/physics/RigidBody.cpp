@@ -560,6 +560,25 @@ struct FixtureCollector : b2QueryCallback {
     }
 };
 
+// Whether shape a, placed at `from` and its body's centre moving by `moved`, heads into shape b
+// (standing at `at`) rather than along its surface or away from it.
+bool closing(const b2DistanceProxy& a, const b2DistanceProxy& b, const b2Transform& from, const b2Transform& at,
+             b2Vec2 moved) {
+    b2DistanceInput in;
+    in.proxyA = a;
+    in.proxyB = b;
+    in.transformA = from;
+    in.transformB = at;
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    if (out.distance <= 0) return true;  // the cores overlap: deep in already
+    const b2Vec2 normal = (1.0f / out.distance) * (out.pointB - out.pointA);
+    return b2Dot(moved, normal) > 0.25f * b2_linearSlop;
+}
+
 b2AABB unionOf(const b2AABB& a, const b2AABB& b) {
     b2AABB r;
     r.Combine(a, b);
@@ -615,7 +634,11 @@ void PhysicsWorldImpl::sweepContinuous(RigidBody& rb) {
             in.tMax = tMin;
             b2TOIOutput out;
             b2TimeOfImpact(&out, &in);
-            if (out.state == b2TOIOutput::e_touching && out.t < tMin) tMin = out.t;
+            if (out.state != b2TOIOutput::e_touching || out.t >= tMin) continue;
+            // Touching at the start and leaving (pushed off by a blast it sits in, sliding
+            // along a wall): nothing to stop.
+            if (out.t <= 0 && !closing(in.proxyA, in.proxyB, startXf, other->GetTransform(), sweep.c - sweep.c0)) continue;
+            tMin = out.t;
         }
     }
     if (tMin >= 1) return;

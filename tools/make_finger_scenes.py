@@ -365,7 +365,10 @@ def canvas(mode_title, extra_children, hint_text):
                                               text("Best: 0", 30, True, "#ffffff", "MiddleRight")]}]},
         {"name": "Score", "components": [rect((0.5, 1), (0.5, 1), (400, 90), (0, -260), (0.5, 1)), text("0", 80, True)]},
         face(),
-        {"name": "Hint", "components": [rect((0.5, 0), (0.5, 0), (520, 200), (0, 120), (0.5, 0))],
+        # The finger hint; a finger resting on it when the run is armed begins the run by pressing.
+        {"name": "Hint", "components": [rect((0.5, 0), (0.5, 0), (520, 200), (0, 120), (0.5, 0)),
+                                         {"type": "Image", "color": "#00000000"},
+                                         {"type": "EventTrigger", "onDown": [call("Events", "EventScript", "CheckHold")]}],
          "children": [
              {"name": "Finger", "components": [rect((0.5, 1), (0.5, 1), (110, 110), (0, 0), (0.5, 1)),
                                                 {"type": "Image", "sprite": {"sprite": "finger/player"},
@@ -375,7 +378,8 @@ def canvas(mode_title, extra_children, hint_text):
              {"name": "Text", "components": [rect((0, 0), (1, 0), (0, 70), (0, 0), (0.5, 0)), text(hint_text, 30, True)]}]},
         {"name": "Mode", "components": [rect((0.5, 0.5), (0.5, 0.5), (600, 80), (0, 200)), text(mode_title, 56, True, "#e0aaff")]},
         button("StartButton", "START", rect((0.5, 0.5), (0.5, 0.5), (360, 120), (0, 80)),
-               [call("Events", "EventScript", "StartGame"), call("Canvas/StartButton", "UiRect", "Hide"),
+               [call("Events", "EventScript", "StartGame"), call("UI", "UIManager", "StartGame"),
+                call("Canvas/StartButton", "UiRect", "Hide"),
                 call("Canvas/Mode", "UiRect", "Hide")], "#9d4edd", 46),
         button("Back", "<", rect((0, 1), (0, 1), (80, 80), (16, -86), (0, 1)),
                [call("Events", "EventScript", "Back")], "#5a189a", 40),
@@ -384,8 +388,11 @@ def canvas(mode_title, extra_children, hint_text):
         {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5, "sortingOrder": 10},
         # The face's two clips; the game-over one also slides the game-over panel in.
         {"type": "Animation", "playAutomatically": False, "clip": "start_game_effect",
+         # At its end the start face runs the hold check: a run armed with the finger on the UI
+         # begins then.
          "clips": [{"name": "start_game_effect", "speed": 1, "motion": {"length": 0.5, "tracks": [
-                        track("Face", "Scale", [(0, [1]), (0.2, [1.25]), (0.5, [1])])]}},
+                        track("Face", "Scale", [(0, [1]), (0.2, [1.25]), (0.5, [1])])],
+                        "events": [{"time": 0.5, "calls": [call("Events", "EventScript", "CheckHold")]}]}},
                    {"name": "game_over_effect", "speed": 1, "motion": {"length": 0.6, "tracks": [
                         track("Face", "Rotation", [(0, [0]), (0.15, [-12]), (0.3, [12]), (0.45, [-6]), (0.6, [0])]),
                         track("GameOver", "Position", [(0, [0, -2200]), (0.6, [0, 0])])]}}]}],
@@ -407,8 +414,8 @@ def common(mode, hint, player_objects, extra_ui, run_objects, group_folder):
     objs = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#1d1830"}]},
-        {"template": "skins/Set0", "name": "Carrier"},
-        {"name": "EasyAds", "components": [{"type": "EasyAds"}]},
+        # The carrier and the advert facade, so the scene runs when it is opened directly.
+        {"template": "shell/Carriers"},
         {"name": "ScreenShot", "components": [{"type": "takeScreenShot", "key": "G"}]},
         {"name": "FloorA", "tag": "Floor", "position": [0, 0, 0], "scale": [17, 17, 1],
          "components": [sprite("finger/floor", "#ffffff", -10), {"type": "RunDown"}]},

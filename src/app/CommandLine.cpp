@@ -30,15 +30,17 @@ const char* usageText() {
   --headless             run the frame loop with no window, then print a JSON report
   --verbose              print the development log's info lines on stderr (errors always show)
   --scene NAME           start in this scene (default: the first of the build list)
-  --frames N             headless: number of frames to run (default 600, or the replay's length)
-  --dt SECONDS           headless or recording: frame time (default 1/60)
+  --frames N             number of frames to run (headless default: 600, or the replay's length;
+                         a window runs until it is closed unless this is given)
+  --dt SECONDS           frame time of a headless run, a recording or a replay (default 1/60)
   --seed S               seed of the random engine (default 1)
   --data-dir DIR         folder for stored settings, screenshots and analytics
                          (default: the player's data folder; headless: kept in memory)
   --window WxH           window or headless screen size in pixels (default 1280x720)
-  --replay FILE          headless: play recorded input from a JSON file; the scene, screen size,
-                         frame time, seed, frame count and settings it stores are used unless
-                         given here (--data-dir given: that folder's settings instead)
+  --replay FILE          play recorded input from a JSON file (in a window too, to watch it at
+                         its frame time); the scene, screen size, frame time, seed, frame count
+                         and settings it stores are used unless given here (--data-dir given:
+                         that folder's settings instead)
   --record FILE          write this run's input to FILE as a replay; a window then steps the
                          game at the fixed frame time, so the recording plays back exactly
   --dump-scene FILE      headless: write every object of the final scene to FILE as JSON

@@ -161,17 +161,28 @@ int Game::runHeadless() {
     if (frames < 0) frames = replay_ ? replay_->lastFrame() + 1 : 600;
     // The finger modes turn the screen; without a window the screen turns by swapping its sides,
     // so a headless run sees the shape a player would.
+    // A recording made in a window knows the size the window took (a window turns to 9:16, not
+    // to its swapped sides); the screen takes that size at the moment the game turns it, as the
+    // window did.
     appServices().setOrientationObserver([this](ScreenOrientation o) {
+        if (const ScreenChange* s = replay_ ? replay_->screenAt(engine_->clock().frameCount + 1) : nullptr) {
+            resizeHeadlessScreen(s->width, s->height);
+            return;
+        }
         const bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
         const int w = appServices().screenWidth(), h = appServices().screenHeight();
         if (portrait == (w < h) || w == h) return;
-        appServices().setScreenSize(h, w);
-        systems_->render().setBackend(std::make_unique<HeadlessBackend>(h, w));
+        resizeHeadlessScreen(h, w);
     });
     long long ran = 0;
     for (; ran < frames && !appServices().quitRequested(); ++ran) {
         if (ran + 1 == frames && !options_.screenshot.empty()) systems_->render().captureScreenshot(options_.screenshot);
-        if (recorder_) recorder_->beginFrame(engine_->clock().frameCount + 1);
+        const long long frame = engine_->clock().frameCount + 1;
+        if (const ScreenChange* s = replay_ ? replay_->screenAt(frame) : nullptr) resizeHeadlessScreen(s->width, s->height);
+        if (recorder_) {
+            recorder_->beginFrame(frame);
+            recorder_->noteScreen(appServices().screenWidth(), appServices().screenHeight());
+        }
         input().beginFrame();
         engine_->frame(options_.dt);
         input().updateAxes(options_.dt);
@@ -188,12 +199,14 @@ int Game::runHeadless() {
     return recorded ? 0 : 1;
 }
 
+void Game::resizeHeadlessScreen(int width, int height) {
+    if (appServices().screenWidth() == width && appServices().screenHeight() == height) return;
+    appServices().setScreenSize(width, height);
+    systems_->render().setBackend(std::make_unique<HeadlessBackend>(width, height));
+}
+
 bool Game::finishRecording(long long frames) {
     if (!recorder_) return true;
-    const AppServices& app = appServices();
-    const ReplayStart& began = recorder_->start();
-    if (app.screenWidth() != began.windowWidth || app.screenHeight() != began.windowHeight)
-        log::error(options_.record, ": the window changed size while recording; a playback runs at the size it began with");
     std::string error;
     const bool ok = recorder_->finish(frames, stateHash(*engine_).hex, error);
     if (!ok) log::error(error);

@@ -44,6 +44,8 @@ private:
     // Frames the headless loop has run or the window has stepped: counts and finishes a
     // recording.
     bool finishRecording(long long frames);
+    // Gives a headless run's screen (and its render target) a new size in pixels.
+    void resizeHeadlessScreen(int width, int height);
 
     Options options_;
     std::unique_ptr<Engine> engine_;

@@ -14,6 +14,8 @@ bool Recorder::begin(std::string file, ReplayStart start, std::string& error) {
     }
     std::remove(probe.c_str());
     file_ = std::move(file);
+    screenWidth_ = start.windowWidth.value_or(0);
+    screenHeight_ = start.windowHeight.value_or(0);
     replay_.start() = std::move(start);
     input().setObserver([this](const InputEvent& e) { record(e); });
     observing_ = true;
@@ -35,6 +37,12 @@ void Recorder::record(const InputEvent& e) {
         }
     }
     events_.push_back({frame_, e});
+}
+
+void Recorder::noteScreen(int width, int height) {
+    if (width == screenWidth_ && height == screenHeight_) return;
+    screenWidth_ = width, screenHeight_ = height;
+    replay_.addScreen({frame_, width, height});
 }
 
 bool Recorder::finish(long long frames, const std::string& stateHash, std::string& error) {

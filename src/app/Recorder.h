@@ -18,7 +18,8 @@ public:
 
     // Events fed from now on belong to `frame` (the frame about to run, counted from 1).
     void beginFrame(long long frame) { frame_ = frame; }
-    const ReplayStart& start() const { return replay_.start(); }
+    // The screen's size in pixels just before this frame runs; a change is stored with the frame.
+    void noteScreen(int width, int height);
     // Writes the file, with the frames run and the state hash at exit in its header.
     bool finish(long long frames, const std::string& stateHash, std::string& error);
 
@@ -29,6 +30,7 @@ private:
     Replay replay_;                   // the header; events go in at finish
     std::vector<ReplayEvent> events_;
     long long frame_ = 1;
+    int screenWidth_ = 0, screenHeight_ = 0;
     bool observing_ = false;
 };
 

@@ -107,6 +107,28 @@ ReplayEvent readEvent(const Json& e, LoadContext& c) {
     return ev;
 }
 
+void readWindowSize(const Json& w, int& width, int& height, LoadContext& c) {
+    if (!w.is_array() || w.size() != 2) c.fail("expected [width, height] in pixels");
+    readNumber(w[0], width, c);
+    readNumber(w[1], height, c);
+    if (width < 16 || height < 16 || width > 16384 || height > 16384) c.fail("window sides run from 16 to 16384 pixels");
+}
+
+ScreenChange readScreen(const Json& e, LoadContext& c) {
+    ScreenChange s;
+    {
+        auto k = c.at("frame");
+        if (!e.contains("frame")) c.fail("missing frame");
+        int f;
+        readNumber(e["frame"], f, c);
+        if (f < 1) c.fail("frames count from 1");
+        s.frame = f;
+    }
+    auto k = c.at("screen");
+    readWindowSize(e["screen"], s.width, s.height, c);
+    return s;
+}
+
 std::vector<SettingEntry> readSettings(const Json& j, LoadContext& c) {
     if (!j.is_object()) c.fail("expected {\"key\": {\"type\": ..., \"value\": ...}}");
     std::vector<SettingEntry> out;
@@ -147,12 +169,8 @@ void readStart(const Json& j, ReplayStart& s, LoadContext& c) {
     }
     if (j.contains("window")) {
         auto k = c.at("window");
-        const Json& w = j["window"];
-        if (!w.is_array() || w.size() != 2) c.fail("expected [width, height] in pixels");
         int width, height;
-        readNumber(w[0], width, c);
-        readNumber(w[1], height, c);
-        if (width < 16 || height < 16 || width > 16384 || height > 16384) c.fail("window sides run from 16 to 16384 pixels");
+        readWindowSize(j["window"], width, height, c);
         s.windowWidth = width;
         s.windowHeight = height;
     }
@@ -271,7 +289,8 @@ Replay Replay::fromText(const std::string& text, const std::string& file) {
     JsonStream events{"events", [&](Json&& e, std::size_t index) {
                           auto scope = c.at("events");
                           auto s = c.at(index);
-                          r.events_.push_back(readEvent(e, c));
+                          if (e.is_object() && e.contains("screen")) r.screens_.push_back(readScreen(e, c));
+                          else r.events_.push_back(readEvent(e, c));
                       }};
     const Json j = parseJsonText(text, file, replayLimits(), &events);
     if (!j.is_object() || !j.contains("events")) c.fail("expected {\"events\": [...]}");
@@ -281,8 +300,9 @@ Replay Replay::fromText(const std::string& text, const std::string& file) {
         if (!j["events"].is_array()) c.fail("expected an array of events");
     }
     // A recording is in frame order already; sorting it anyway would move every event.
-    const auto byFrame = [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; };
+    const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
     if (!std::is_sorted(r.events_.begin(), r.events_.end(), byFrame)) std::stable_sort(r.events_.begin(), r.events_.end(), byFrame);
+    if (!std::is_sorted(r.screens_.begin(), r.screens_.end(), byFrame)) std::stable_sort(r.screens_.begin(), r.screens_.end(), byFrame);
     return r;
 }
 
@@ -300,17 +320,26 @@ std::string Replay::toText() const {
     std::string out = "{\n";
     for (auto it = head.begin(); it != head.end(); ++it) out += "  " + Ordered(it.key()).dump() + ": " + it.value().dump() + ",\n";
     out += "  \"events\": [";
-    // A move is written "held" while its pointer is pressed, "move" while it hovers.
+    // A move is written "held" while its pointer is pressed, "move" while it hovers. A screen
+    // change goes before the input of its frame, as a playback applies it.
     std::array<bool, Input::kMaxPointers> held{};
-    for (size_t i = 0; i < events_.size(); ++i) {
-        const InputEvent& e = events_[i].input;
+    size_t screen = 0, written = 0;
+    auto line = [&](const Ordered& j) { out += (written++ ? ",\n    " : "\n    ") + j.dump(); };
+    auto screensUpTo = [&](long long frame) {
+        for (; screen < screens_.size() && screens_[screen].frame <= frame; ++screen)
+            line(Ordered{{"frame", screens_[screen].frame}, {"screen", {screens_[screen].width, screens_[screen].height}}});
+    };
+    for (const ReplayEvent& ev : events_) {
+        screensUpTo(ev.frame);
+        const InputEvent& e = ev.input;
         const bool pointerEvent = e.kind == Kind::PointerDown || e.kind == Kind::PointerMove || e.kind == Kind::PointerUp;
         bool& h = held[pointerEvent ? size_t(e.pointer) : 0];
         if (pointerEvent && e.kind == Kind::PointerDown) h = true;
-        out += (i ? ",\n    " : "\n    ") + eventJson(events_[i], pointerEvent && h).dump();
+        line(eventJson(ev, pointerEvent && h));
         if (pointerEvent && e.kind == Kind::PointerUp) h = false;
     }
-    out += events_.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    screensUpTo(std::numeric_limits<long long>::max());
+    out += written ? "\n  ]\n}\n" : "]\n}\n";
     return out;
 }
 
@@ -335,6 +364,18 @@ bool Replay::save(const std::string& file, std::string& error) const {
 }
 
 void Replay::add(long long frame, const InputEvent& event) { events_.push_back({frame, event}); }
+
+long long Replay::lastFrame() const {
+    const long long input = events_.empty() ? 0 : events_.back().frame;
+    return std::max(input, screens_.empty() ? 0 : screens_.back().frame);
+}
+
+const ScreenChange* Replay::screenAt(long long frame) const {
+    const ScreenChange* found = nullptr;
+    for (const ScreenChange& s : screens_)
+        if (s.frame == frame) found = &s;
+    return found;
+}
 
 void Replay::onInput(Engine& engine) {
     const long long frame = engine.clock().frameCount;

@@ -9,11 +9,14 @@
 //     {"frame": 6, "button": "right", "action": "down", "x": 10, "y": 20},
 //     {"frame": 7, "wheel": -1},
 //     {"frame": 8, "key": "G", "action": "down"}, {"frame": 9, "key": "G", "action": "up"},
-//     {"frame": 10, "axis": "Horizontal", "value": 1}
+//     {"frame": 10, "axis": "Horizontal", "value": 1},
+//     {"frame": 12, "screen": [546, 972]}
 //   ]}
 // Every key but "events" is optional: a recording writes them all so that a playback starts as
 // the recorded run did (see ReplayStart). Frames count from 1 (the first frame run); positions
-// are pixels, origin bottom-left, y up; "id" is the pointer id (0 when left out).
+// are pixels, origin bottom-left, y up; "id" is the pointer id (0 when left out). A "screen"
+// event is not input: the screen had that size in pixels from that frame on (a window turned for
+// a finger mode, resized or made full screen), and a playback gives its screen the same size.
 #pragma once
 
 #include <optional>
@@ -29,6 +32,11 @@ namespace sy {
 struct ReplayEvent {
     long long frame = 0;
     InputEvent input;
+};
+
+struct ScreenChange {
+    long long frame = 0;
+    int width = 0, height = 0;
 };
 
 // How the recorded run started; each value is absent in a file that does not give it.
@@ -55,12 +63,16 @@ public:
     // earlier file whole; false with `error` naming the file on a fault.
     bool save(const std::string& file, std::string& error) const;
 
-    long long lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+    long long lastFrame() const;
     const std::vector<ReplayEvent>& events() const { return events_; }
+    const std::vector<ScreenChange>& screens() const { return screens_; }
+    // The screen size recorded for `frame`, if the screen changed before it.
+    const ScreenChange* screenAt(long long frame) const;
     ReplayStart& start() { return start_; }
     const ReplayStart& start() const { return start_; }
-    // Appends an event; frames must not decrease.
+    // Append an event; frames must not decrease.
     void add(long long frame, const InputEvent& event);
+    void addScreen(const ScreenChange& change) { screens_.push_back(change); }
 
     // Step 3: feeds this frame's events into the input state before anyone reads it.
     void onInput(Engine& engine) override;
@@ -68,6 +80,7 @@ public:
 private:
     ReplayStart start_;
     std::vector<ReplayEvent> events_;  // sorted by frame, stable
+    std::vector<ScreenChange> screens_;  // sorted by frame
     size_t next_ = 0;
 };
 

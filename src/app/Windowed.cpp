@@ -25,21 +25,23 @@ int Game::runWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     long long stepped = 0;
-    while (!window.quitRequested() && !app.quitRequested()) {
+    while (!window.quitRequested() && !app.quitRequested() && (options_.frames < 0 || stepped < options_.frames)) {
         if (recorder_) recorder_->beginFrame(engine_->clock().frameCount + 1);
         input().beginFrame();
         window.pollEvents(input());
+        if (recorder_) recorder_->noteScreen(app.screenWidth(), app.screenHeight());
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stall (a dragged window, a breakpoint) must not become one huge step of game time.
         const float elapsed = std::min(static_cast<float>((now - last) / frequency), 0.1f);
         last = now;
-        // A recording steps at the fixed frame time and never pauses, so that every frame it
-        // stores is one a headless playback runs.
-        const float step = recorder_ ? options_.dt : elapsed;
+        // A recording or a replay steps at the fixed frame time and never pauses, so that every
+        // recorded frame is one a headless playback runs, and a replay plays as it was recorded.
+        const bool fixed = recorder_ || replay_;
+        const float step = fixed ? options_.dt : elapsed;
         // Sound stops while the window is in the background; the game itself pauses only when
         // the window's options ask for it.
         systems_->audio().setPaused(!window.focused());
-        if (recorder_ || !window.pausedByFocus()) {
+        if (fixed || !window.pausedByFocus()) {
             engine_->frame(step);
             ++stepped;
         }

@@ -2,6 +2,8 @@
 // the same state, because the recording stores how the run began as well as its input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/RunGame.h"
 
 using namespace sy::test;
@@ -28,6 +30,10 @@ TEST(RecordPlayback, ARecordedRunPlaysBackToTheSameStateHash) {
     EXPECT_EQ(file["frames"], 90);
     EXPECT_EQ(file["settings"]["demo.visits"]["value"], 1) << "the store as the recorded run began";
     EXPECT_EQ(file["stateHash"], first["stateHash"]);
+    // The screen change the fed replay made is stored at the frame it came in.
+    const auto& events = file["events"];
+    EXPECT_NE(std::find(events.begin(), events.end(), nlohmann::json{{"frame", 36}, {"screen", {800, 600}}}), events.end())
+        << file.dump();
 
     // Played with nothing but the recording: same scene, length, time, settings and state.
     const RunResult played = runGame({"--headless", "--replay", recording});

@@ -93,6 +93,7 @@ TEST(ReplayFile, WrittenFileReadsBackAsTheSameStartAndEvents) {
         {"frame": 3, "pointer": "held", "id": 3, "x": 11, "y": 21},
         {"frame": 4, "pointer": "up", "id": 3, "x": 11, "y": 21},
         {"frame": 4, "button": "right", "action": "down", "x": 1, "y": 2},
+        {"frame": 5, "screen": [546, 972]},
         {"frame": 5, "wheel": -3},
         {"frame": 6, "key": "F11", "action": "up"},
         {"frame": 7, "axis": "Vertical", "value": 0.5},
@@ -129,6 +130,15 @@ TEST(ReplayFile, WrittenFileReadsBackAsTheSameStartAndEvents) {
         EXPECT_EQ(x.input.axis, y.input.axis) << i;
         EXPECT_TRUE(x.input.value == y.input.value || (std::isnan(x.input.value) && std::isnan(y.input.value))) << i;
     }
+    ASSERT_EQ(b.screens().size(), 1u);
+    EXPECT_EQ(b.screens()[0].frame, 5);
+    EXPECT_EQ(b.screens()[0].width, 546);
+    EXPECT_EQ(b.screens()[0].height, 972);
+    ASSERT_NE(b.screenAt(5), nullptr);
+    EXPECT_EQ(b.screenAt(4), nullptr);
+    EXPECT_EQ(b.lastFrame(), 8);
+    // A screen change is written before the input of its frame, as a playback applies it.
+    EXPECT_LT(written.find(R"({"frame":5,"screen":[546,972]})"), written.find(R"({"frame":5,"wheel")")) << written;
     // A move is written as "held" while its pointer is pressed and "move" while it hovers.
     EXPECT_NE(written.find(R"({"frame":1,"pointer":"move","x":5.0,"y":6.0})"), std::string::npos) << written;
     EXPECT_NE(written.find(R"({"frame":3,"pointer":"held","id":3,"x":11.0,"y":21.0})"), std::string::npos) << written;
@@ -156,6 +166,8 @@ TEST(ReplayFile, AMalformedFileNamesThePointerAndTheFault) {
         {R"({"events": [{"frame": 1, "key": "Q", "action": "tap"}]})", "/events/0/action: action is \"down\" or \"up\""},
         {R"({"events": [{"frame": 1}]})", "/events/0: expected a \"pointer\""},
         {R"({"window": [1280], "events": []})", "/window: expected [width, height]"},
+        {R"({"events": [{"frame": 2, "screen": [10, 600]}]})", "/events/0/screen: window sides run from 16"},
+        {R"({"events": [{"screen": [800, 600]}]})", "/events/0/frame: missing frame"},
         {R"({"window": [8, 8], "events": []})", "/window: window sides run from 16"},
         {R"({"dt": 0, "events": []})", "/dt: dt is a frame time"},
         {R"({"seed": -3, "events": []})", "/seed: expected a whole number >= 0"},

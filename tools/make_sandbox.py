@@ -87,7 +87,7 @@ def comp_of(o, kind):
     return None
 
 
-def stickman(name="Ragdoll", walk=True, speed=1.0, jump=2.0, mass=1.0, health=200, tint=None, tint_inner=None,
+def stickman(name="Ragdoll", walk=True, speed=2.0, jump=2.0, mass=1.0, health=200, tint=None, tint_inner=None,
              sprites=None, extra_root=None):
     """The sandbox figure with the sandbox's controls. `sprites` maps part kinds to sprite refs."""
     fig = body_plan.figure("free")

@@ -27,4 +27,10 @@ Vec3 eulerFromQuat(const Quat& q);
 // Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float degrees);
 
+// a + b held to the int range: orders and counts come from files and may sit at the limits.
+constexpr int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > 2147483647LL ? 2147483647 : sum < -2147483648LL ? static_cast<int>(-2147483648LL) : static_cast<int>(sum);
+}
+
 }  // namespace sy

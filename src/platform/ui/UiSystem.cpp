@@ -169,7 +169,7 @@ void UiSystem::drawWorld(RenderQueue& queue, const CameraView&) {
                 if (!g || g->dying() || !g->isActiveAndEnabled()) continue;
                 // World passes batch by texture inside a layer: children go one layer up so
                 // a bar's fill always lands on its backdrop.
-                queue.setLayer(canvas->sortingOrder + v.depth);
+                queue.setLayer(addSaturated(canvas->sortingOrder, v.depth));
                 queue.setTransform(pass * frame.toOutput * v.toCanvas);
                 UiDrawContext c{queue, v.min, v.max, v.tint, true};
                 g->drawUi(c);

@@ -138,5 +138,30 @@ TEST_F(UiRender, HorizontalFillShowsPartOfABarOnAWorldCanvas) {
     EXPECT_TRUE(uiElementsUnder({s.x, s.y}).empty());
 }
 
+// A sort order at the int limit (from a file) must not wrap its children round to the bottom.
+TEST_F(UiRender, ACanvasAtTheTopSortOrderKeepsItsChildrenOnTop) {
+    SceneObject& camObject = engine.createObject("Main Camera");
+    camObject.setTag("MainCamera");
+    camObject.setPosition({0, 0, -10});
+    Camera& cam = camObject.add<Camera>();
+    cam.orthographicSize = 5;
+    cam.backgroundColor = {0, 0, 0, 1};
+    auto worldCanvas = [&](const char* name, int order, Color color) {
+        SceneObject& o = engine.createObject(name);
+        o.setLocalScale({0.01f, 0.01f, 1});
+        Canvas& canvas = o.add<Canvas>();
+        canvas.renderMode = CanvasMode::WorldSpace;
+        canvas.sortingOrder = order;
+        o.add<UiRect>().size = {200, 200};
+        rect("Panel", o, {200, 200}).add<UiImage>().color = color;
+    };
+    worldCanvas("Top", 2147483647, {0.1f, 0.9f, 0.2f, 1});
+    worldCanvas("Below", 5, {0.9f, 0.1f, 0.1f, 1});
+    draw();
+    const Vec3 s = cam.worldToScreen({0, 0, 0});
+    EXPECT_GT(px(int(s.x), int(s.y))[1], 200) << "the top canvas's panel is drawn last";
+    EXPECT_LT(px(int(s.x), int(s.y))[0], 40);
+}
+
 }  // namespace
 }  // namespace sy

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Json.h"
+#include "platform/core/TextEscape.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/Settings.h"
 
@@ -83,7 +84,8 @@ std::optional<PromotionData> Promotion::read(Assets& assets) {
             error = "/link: '" + d.storeLink + "' is not an http or https address";
     }
     if (!error.empty()) {
-        log::error(file.string(), ": ", error.front() == ':' ? error.substr(2) : error);
+        // Keys and addresses come from the file: escaped, they keep the message on one line.
+        log::error(escapeForMessage(file.string() + ": " + (error.front() == ':' ? error.substr(2) : error)));
         return std::nullopt;
     }
     return d;

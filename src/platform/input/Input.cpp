@@ -180,7 +180,13 @@ void Input::updateAxes(float dt) {
 void Input::claimPress(int id) {
     if (id < 0 || id >= kMaxPointers) return;
     PointerState& p = pointers_[static_cast<size_t>(id)];
-    if (!p.held && !p.down) return;
+    if (!p.held) {
+        // A tap pressed and released within this frame: both edges are the claimer's, and
+        // there is no later release to wait for.
+        if (p.down) p.down = p.up = false;
+        return;
+    }
+    // Still held: hidden until it lifts. An up edge this frame belongs to an earlier press.
     p.claimed = true;
     p.down = p.held = false;
 }

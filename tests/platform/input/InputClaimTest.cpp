@@ -31,3 +31,15 @@ TEST(InputClaim, AClaimedPressIsInvisibleUntilReleasedAndOtherFingersAreUntouche
     in.claimPress(7);  // nothing held there: nothing changes
     EXPECT_FALSE(in.pointerHeld(7));
 }
+
+TEST(InputClaim, AQuickTapClaimedInTheFrameItEndedLeavesTheNextPressAlone) {
+    Input in;
+    in.pointerPress({10, 10});
+    in.pointerRelease({10, 10});  // press and release reach the same frame
+    in.claimPress();
+    EXPECT_FALSE(in.pointerWentDown());
+    EXPECT_FALSE(in.pointerWentUp());
+    in.beginFrame();
+    in.pointerPress({30, 30});
+    EXPECT_TRUE(in.pointerWentDown()) << "the tap is over; nothing waits for its release";
+}

@@ -9,6 +9,7 @@
 #include "levels/flow/InGameUI.h"
 #include "levels/flow/LevelComplete.h"
 #include "levels/flow/SoundControl.h"
+#include "levels/mechanisms/MechanismTypes.h"
 #include "levels/weapons/Arrow2.h"
 #include "levels/weapons/ArrowScript.h"
 #include "levels/weapons/ArrowShoot.h"
@@ -43,6 +44,7 @@ void registerLevelsTypes() {
     registerType<Arrow2>("Arrow2");
     registerType<ArrowShoot>("ArrowShoot");
     registerType<Extraarrows>("Extraarrows");
+    registerMechanismTypes();
 }
 
 }  // namespace sy

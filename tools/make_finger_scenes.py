@@ -62,6 +62,12 @@ SPRITES = {
          "center": [-5 + 0.125 + 0.25 * i, 0.125 if i % 2 else -0.125]} for i in range(40)]},
     "finger/hook": {"shape": "roundedBox", "size": [10, 0.3], "radius": 0.1, "fill": "#8d86a8",
                     "outline": OUTLINE, "pixelsPerUnit": 48},
+    # The hint's fingertip pressing on a ring.
+    "finger/touch": {"size": [1, 1.2], "pixelsPerUnit": 128, "shapes": [
+        {"shape": "circle", "size": [0.9, 0.9], "center": [0, -0.15], "fill": "#e0aaff44",
+         "outline": {"color": "#e0aaff", "width": 0.05}},
+        {"shape": "capsule", "size": [0.34, 0.95], "center": [0, 0.1], "fill": "#ffd9b8", "outline": OUTLINE},
+        {"shape": "roundedBox", "size": [0.2, 0.2], "center": [0, -0.2], "radius": 0.08, "fill": "#fff1e6"}]},
     "finger/face": {"shape": "circle", "size": [1, 1], "fill": "#fff6d5", "outline": OUTLINE, "pixelsPerUnit": 128},
     "finger/mouth": {"shape": "capsule", "size": [1, 0.3], "fill": "#1b1b1f", "pixelsPerUnit": 64},
     "finger/hurt": {"size": [1, 0.5], "pixelsPerUnit": 96, "shapes": [
@@ -371,7 +377,7 @@ def canvas(mode_title, extra_children, hint_text):
                                          {"type": "EventTrigger", "onDown": [call("Events", "EventScript", "CheckHold")]}],
          "children": [
              {"name": "Finger", "components": [rect((0.5, 1), (0.5, 1), (110, 110), (0, 0), (0.5, 1)),
-                                                {"type": "Image", "sprite": {"sprite": "finger/player"},
+                                                {"type": "Image", "sprite": {"sprite": "finger/touch"},
                                                  "preserveAspect": True, "raycastTarget": False},
                                                 {"type": "Animation", "clip": "pulse",
                                                  "clips": [{"name": "pulse", "clip": {"animation": "ui/pulse"}, "speed": 1}]}]},

@@ -49,9 +49,10 @@ struct RunResult {
     }
 };
 
-// Runs the program with `args` (no shell: arguments reach it as given) and waits for it;
+// Runs `program` with `args` (no shell: arguments reach it as given) and waits for it;
 // `environment` entries ("NAME=value") are added to this process's environment.
-inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
+inline RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& environment = {}) {
     RunResult r;
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
@@ -59,7 +60,7 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::vector
     std::vector<char*> env;
     for (auto& e : envStore) env.push_back(e.data());
     env.push_back(nullptr);
-    std::vector<std::string> argStore{STICKYARD_BINARY};
+    std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
@@ -116,6 +117,11 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::vector
     }
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Runs the game, as runProgram does.
+inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
+    return runProgram(STICKYARD_BINARY, args, environment);
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end

@@ -4,6 +4,7 @@
     tools/levels/level_search.py find Level4 [Level5 ...]     # writes tests/replays/LevelN.json (+ .expect.json)
     tools/levels/level_search.py measure [Level1 ...]         # writes assets/scenes/LevelRandomPlay.md
     tools/levels/level_search.py check Level4                 # plays the stored solution once
+    tools/levels/level_search.py try Level4 "[('knife', 40, 0.8)]"   # plays these throws
 
 A throw is a press, a three-frame drag and a release, as a player's finger makes it; a weapon
 change is a tap on its HUD button first. Runs are seeded and the game is deterministic, so the
@@ -164,8 +165,17 @@ def write_summary(rows):
             f.write(old[level])
 
 
-def find(level, tries=3000):
+def find(level, tries=4000):
     """Greedy: adds the throw that kills the most enemies, one throw at a time."""
+    sys.path.insert(0, os.path.dirname(__file__))
+    from level_designs import LEVELS
+    hint = LEVELS[int(level[5:]) - 1].get("hint")
+    if hint:
+        # A designer's throws (worked out by hand with `try`) are checked first.
+        won, _, _ = play((level, [tuple(t) for t in hint]))
+        if won:
+            return [tuple(t) for t in hint]
+        print("  %s: the hint does not win; searching" % level, flush=True)
     b = dict(budget(level))
     chosen, left = [], None
     rng = random.Random(int(level[5:]))
@@ -176,7 +186,7 @@ def find(level, tries=3000):
             if not weapons:
                 return None
             cands = []
-            for _ in range(240):
+            for _ in range(360):
                 w = rng.choice(weapons)
                 if rng.random() < 0.4 and enemies:
                     x, y, _ = rng.choice(enemies)
@@ -197,7 +207,7 @@ def find(level, tries=3000):
             b[best[0][0]] -= 1
             left = best[1]
             print("  %s: %s -> %s enemies left" % (level, best[0], left), flush=True)
-            tries -= 240
+            tries -= 360
             if tries <= 0:
                 return None
 
@@ -221,7 +231,7 @@ def main(argv):
         print(__doc__)
         return 2
     cmd, levels = argv[1], argv[2:]
-    if not levels:
+    if not levels and cmd != "try":
         build = json.load(open(os.path.join(ROOT, "assets/data/build.json")))["scenes"]
         levels = [s for s in build if s.startswith("Level") and s[5:].isdigit()]
     if cmd == "find":
@@ -236,6 +246,10 @@ def main(argv):
             print("%s: solved with %s" % (level, throws), flush=True)
     elif cmd == "measure":
         write_summary(measure(levels))
+    elif cmd == "try":
+        # try LevelN "[('knife', 40, 0.8), ...]": plays the throws and says what is left.
+        won, left, _ = play((levels[0], [tuple(t) for t in eval(levels[1], {})]))
+        print("won" if won else "lost, %s enemies left" % left)
     elif cmd == "check":
         for level in levels:
             r = json.load(open(os.path.join(ROOT, "tests/replays", level + ".json")))

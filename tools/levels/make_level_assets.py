@@ -21,9 +21,13 @@ ORANGE = [0.969, 0.498, 0.0, 1.0]
 def write(rel, data):
     path = os.path.join(ASSETS, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    text = json.dumps(data, indent=1) + "\n"
+    if os.path.exists(path) and open(path).read() == text:
+        return
+    # Written aside and moved in, so a game reading the folder never sees half a file.
+    with open(path + ".tmp", "w") as f:
+        f.write(text)
+    os.replace(path + ".tmp", path)
 
 
 def ref(path):
@@ -189,12 +193,12 @@ def weapons():
         {"type": "SpriteRenderer", "sprite": spr("levels/bomb"), "sortingOrder": 36},
         {"type": "RigidBody", "mass": 2, "angularDrag": 1, "collisionDetection": "Continuous"},
         {"type": "CircleCollider", "radius": 0.5, "friction": 0.6, "bounciness": 0.2},
-        {"type": "CircleCollider", "radius": 5, "isTrigger": True, "enabled": False},
-        {"type": "BombScript", "DelayTime": 4, "ExplosionEffect": tpl("levels/effects/Explosion"),
+        {"type": "CircleCollider", "radius": 6, "isTrigger": True, "enabled": False},
+        {"type": "BombScript", "DelayTime": 5, "ExplosionEffect": tpl("levels/effects/Explosion"),
          "tntCollider": ref(""), "explosionRadiusCollider": ref("Blast"), "thisPointEffecter": ref("Blast"),
          "TimeText": ref("Timer")}], "children": [
         {"name": "Blast", "components": [
-            {"type": "CircleCollider", "radius": 5, "isTrigger": True, "enabled": False},
+            {"type": "CircleCollider", "radius": 6, "isTrigger": True, "enabled": False},
             {"type": "PointEffector", "forceMagnitude": 900, "forceMode": "Constant", "enabled": False}]},
         {"name": "Timer", "position": [0, 0.95, 0], "components": [
             {"type": "TextMesh", "text": "3", "characterSize": 0.9, "bold": True, "color": "#ffd166"}]}]})
@@ -202,11 +206,11 @@ def weapons():
         {"type": "SpriteRenderer", "sprite": spr("levels/tnt"), "sortingOrder": 12},
         {"type": "RigidBody", "mass": 3, "angularDrag": 1},
         {"type": "PolygonCollider", "friction": 0.7, "points": [[-0.8, -0.8], [0.8, -0.8], [0.8, 0.8], [-0.8, 0.8]]},
-        {"type": "CircleCollider", "radius": 5.5, "isTrigger": True, "enabled": False},
+        {"type": "CircleCollider", "radius": 6, "isTrigger": True, "enabled": False},
         {"type": "TNTScript", "ExplosionEffect": tpl("levels/effects/Explosion"), "tntCollider": ref(""),
          "detectother": ref(""), "explosionRadiusCollider": ref("Blast"), "thisPointEffecter": ref("Blast")}],
         "children": [{"name": "Blast", "components": [
-            {"type": "CircleCollider", "radius": 5.5, "isTrigger": True, "enabled": False},
+            {"type": "CircleCollider", "radius": 6, "isTrigger": True, "enabled": False},
             {"type": "PointEffector", "forceMagnitude": 1100, "forceMode": "Constant", "enabled": False}]}]})
     write(T + "LaunchedArrow.json", {"name": "LaunchedArrow", "components": [
         {"type": "RigidBody", "mass": 2, "gravityScale": 0.35, "collisionDetection": "Continuous"},

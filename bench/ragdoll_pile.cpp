@@ -23,8 +23,6 @@
 #include <chrono>
 #include <memory>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -301,12 +299,6 @@ void BM_LeftAlone(benchmark::State& state) {
         state.counters["asleep_5s"] = asleep();
         timed(250);
         state.counters["asleep_10s"] = asleep();
-        if (getenv("DIAG")) {
-            std::vector<float> vs, ws;
-            for (RigidBody* b : pile->bodies) { vs.push_back(glm::length(b->velocity())); ws.push_back(std::fabs(b->angularVelocity())); }
-            std::sort(vs.begin(), vs.end()); std::sort(ws.begin(), ws.end());
-            for (double q : {0.5, 0.9, 0.99, 1.0}) printf("q%.2f v %.4f w %.2f\n", q, vs[size_t(q * (vs.size() - 1))], ws[size_t(q * (ws.size() - 1))]);
-        }
         const double settled = timed(250);
         state.SetIterationTime((awake + settled) / 1000.0);
         state.counters["awake_ms"] = awake;

@@ -1,24 +1,29 @@
-// 200 sandbox ragdolls (free, dynamic parts on hinges, balance, wear) dropped in waves onto a
-// ground, then struck by an explosion every 3 seconds, through the whole engine: behaviours,
-// physics, transform sync, the UI and audio systems and the render system preparing every
-// frame's batches on the headless backend.
+// N sandbox ragdolls (free, dynamic parts on hinges, balance, wear) dropped in eight waves onto
+// a ground, then struck by an explosion every 3 seconds, through the whole engine: behaviours,
+// physics, transform sync, the UI and audio systems, and a main camera over the middle of the
+// field, so the render system prepares and draws every frame on the headless backend.
 //
-// Reported per run (custom counters, milliseconds of wall time):
+// Reported per run (custom counters; milliseconds of this thread's processor time unless named
+// otherwise):
 //   median_ms, p99_ms, worst_ms    over every frame of the run
 //   worst_blast_ms                 worst frame within 0.25 s after an explosion appeared
 //   frame_over_physics             total time of the whole frames / total time inside Box2D's
-//                                  own world step (its b2Profile) over the same frames
+//                                  own world step over the same frames
+//   ours_us_per_ragdoll_step       (whole frames - Box2D's step) / steps / N, microseconds: the
+//                                  game's and our layer's share, which should not grow with N
+//   box2d_us_per_ragdoll_step      Box2D's step / steps / N, microseconds
+//   asleep_10s ... asleep_30s      share of the dynamic bodies asleep at that time
+//
+// BM_SettledHeap/N: N dead figures (balance off) and N/2 rocks dropped in a heap and left alone,
+// through the same engine and templates: awake_ms (mean frame over the first 2 s), from10s_ms
+// (10 to 15 s) and settled_ms (20 to 25 s), their ratios to awake_ms, and the share asleep at
+// 10, 15 and 20 s. Nothing is forced to sleep.
 // Frames are 1/60 s with a 40 ms hitch every 25th frame, so they hold 0, 1 or 2 physics steps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
-
-#include <box2d/box2d.h>
-
-// Box2D's own step timing lives on the world inside the physics module's private state.
-#include "platform/physics/PhysicsInternal.h"
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -28,26 +33,31 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/services/Random.h"
+#include "ragdoll/balance/Balance.h"
 #include "sandbox/Manger.h"
 #include "ragdoll/RagdollTypes.h"
 
 namespace {
 
 using namespace sy;
-using Clock = std::chrono::steady_clock;
 
-// Reads Box2D's own timing of the step that the physics system has just run (systems run in
-// the order added, and this one is added after the physics world).
+// Processor time of this thread, milliseconds: on a machine shared with other builds, wall
+// time would count the time they ran.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1e3 * double(t.tv_sec) + 1e-6 * double(t.tv_nsec);
+}
+
+// Counts the physics steps that the physics system has just run (systems run in the order added,
+// and this one is added after the physics world).
 struct StepTimer : EngineSystem {
-    PhysicsWorld* world = nullptr;
-    double totalMs = 0;
     int steps = 0;
-    void onFixedStep(Engine&, float) override {
-        totalMs += world->impl().world.GetProfile().step;
-        ++steps;
-    }
+    void onFixedStep(Engine&, float) override { ++steps; }
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -58,6 +68,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void BM_Ragdolls(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     registerAllTypes();
     registerRagdollTypes();
     for (auto _ : state) {
@@ -67,13 +78,16 @@ void BM_Ragdolls(benchmark::State& state) {
         engine.setAssets(&assets);
         Systems systems(engine, assets, Options{}, std::make_unique<HeadlessBackend>(1280, 720), false);
         StepTimer timer;
-        timer.world = &systems.physics();
         engine.addSystem(timer);
         sy::random().seed(77);
 
         SceneObject& ground = engine.createObject("Ground");
         ground.setPosition({0, -0.5f, 0});
         ground.add<BoxCollider>().setSize({240, 1});
+        SceneObject& view = engine.createObject("Main Camera");
+        view.setTag("MainCamera");
+        view.setPosition({0, 8, -10});
+        view.add<Camera>().orthographicSize = 20;
         SceneObject& mgr = engine.createObject("Manger");
         auto& manger = mgr.add<Manger>();
         manger.Blood.reset(assets.templateRoot("effects/blood"));
@@ -81,19 +95,33 @@ void BM_Ragdolls(benchmark::State& state) {
         SceneObject* ragdoll = assets.templateRoot("ragdoll/stickman_free");
         SceneObject* blast = assets.templateRoot("effects/blast");
 
-        const int waves = 8, perWave = 25;
+        const int waves = 8, perWave = count / waves;
         const float waveSeconds = 1.0f, blastSeconds = 3.0f, runSeconds = 30.0f;
         std::vector<double> frameMs, blastFrameMs;
         std::vector<SceneObject*> bodies;
-        double total = 0, physicsAtStart = timer.totalMs;
+        double total = 0;
+        const double physicsAtStart = 1e3 * systems.physics().box2dSeconds();
         float nextWave = 0, nextBlast = waves * waveSeconds + 1.0f, lastBlast = -10;
         int wave = 0;
         long long frame = 0;
+        std::vector<RigidBody*> parts;
+        double nextCount = 10;
+        auto asleepShare = [&] {
+            parts.clear();
+            for (SceneObject* b : bodies) b->getAllInChildren(parts);
+            int asleep = 0;
+            for (RigidBody* rb : parts) asleep += rb->isAwake() ? 0 : 1;
+            return parts.empty() ? 0.0 : double(asleep) / double(parts.size());
+        };
         while (time().time < runSeconds) {
             const double now = time().time;
+            if (now >= nextCount) {
+                state.counters["asleep_" + std::to_string(int(nextCount)) + "s"] = asleepShare();
+                nextCount += 5;
+            }
             if (wave < waves && now >= nextWave) {
                 for (int i = 0; i < perWave; ++i) {
-                    const float x = -100 + 8.0f * float(i) + sy::random().range(-1.0f, 1.0f);
+                    const float x = -100 + 200.0f / float(perWave) * float(i) + sy::random().range(-1.0f, 1.0f);
                     SceneObject& r = instantiate(*ragdoll, Vec3{x, 0.3f + 4.5f * float(wave), 0}, Quat{1, 0, 0, 0});
                     bodies.push_back(&r);
                 }
@@ -109,14 +137,14 @@ void BM_Ragdolls(benchmark::State& state) {
                 nextBlast += blastSeconds;
             }
             const float dt = (++frame % 25 == 0) ? 0.04f : 1.0f / 60;
-            const auto t0 = Clock::now();
+            const double t0 = cpuMs();
             engine.frame(dt);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const double ms = cpuMs() - t0;
             frameMs.push_back(ms);
             total += ms;
             if (time().time - lastBlast < 0.25) blastFrameMs.push_back(ms);
         }
-        const double physicsMs = timer.totalMs - physicsAtStart;
+        const double physicsMs = 1e3 * systems.physics().box2dSeconds() - physicsAtStart;
         state.counters["frames"] = double(frameMs.size());
         state.counters["steps"] = timer.steps;
         state.counters["median_ms"] = percentile(frameMs, 0.5);
@@ -124,11 +152,74 @@ void BM_Ragdolls(benchmark::State& state) {
         state.counters["worst_ms"] = percentile(frameMs, 1.0);
         state.counters["worst_blast_ms"] = percentile(blastFrameMs, 1.0);
         state.counters["frame_over_physics"] = physicsMs > 0 ? total / physicsMs : 0;
+        const double perRagdollStep = 1000.0 / std::max(1, timer.steps) / count;
+        state.counters["ours_us_per_ragdoll_step"] = (total - physicsMs) * perRagdollStep;
+        state.counters["box2d_us_per_ragdoll_step"] = physicsMs * perRagdollStep;
+        state.counters["asleep_30s"] = asleepShare();
         state.counters["bodies"] = systems.physics().bodyCount();
         engine.removeSystem(timer);
     }
 }
-BENCHMARK(BM_Ragdolls)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_SettledHeap(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    registerAllTypes();
+    registerRagdollTypes();
+    for (auto _ : state) {
+        Engine engine;
+        engine.makeCurrent();
+        Assets assets(STICKYARD_SOURCE_ASSETS);
+        engine.setAssets(&assets);
+        Systems systems(engine, assets, Options{}, std::make_unique<HeadlessBackend>(1280, 720), false);
+        sy::random().seed(78);
+        SceneObject& ground = engine.createObject("Ground");
+        ground.setPosition({0, -0.5f, 0});
+        ground.add<BoxCollider>().setSize({240, 1});
+        SceneObject& view = engine.createObject("Main Camera");
+        view.setTag("MainCamera");
+        view.setPosition({0, 6, -10});
+        view.add<Camera>().orthographicSize = 12;
+        std::vector<RigidBody*> parts;
+        const int columns = std::max(1, count / 4);
+        for (int k = 0; k < count; ++k) {
+            const Vec3 at{1.2f * float(k % columns - columns / 2), 0.3f + 3.5f * float(k / columns), 0};
+            SceneObject& r = instantiate(*assets.templateRoot("ragdoll/stickman_free"), at, Quat{1, 0, 0, 0});
+            r.setEulerAngles({0, 0, float(k * 37 % 90) - 45});
+            for (size_t i = 0; i < r.childCount(); ++i)
+                if (Balance* b = r.child(i)->get<Balance>()) b->setEnabled(false);
+            r.getAllInChildren(parts);
+        }
+        for (int k = 0; k < count / 2; ++k) {
+            const Vec3 at{1.5f * float(k % columns - columns / 2), 16.0f + 1.5f * float(k / columns), 0};
+            instantiate(*assets.templateRoot("playground/rock"), at, Quat{1, 0, 0, 0}).getAllInChildren(parts);
+        }
+        auto framesMs = [&](int n) {
+            const double t0 = cpuMs();
+            for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
+            return (cpuMs() - t0) / n;
+        };
+        auto asleep = [&] {
+            int n = 0;
+            for (RigidBody* rb : parts) n += rb->isAwake() ? 0 : 1;
+            return double(n) / double(parts.size());
+        };
+        const double awake = framesMs(120);
+        framesMs(480);
+        state.counters["asleep_10s"] = asleep();
+        const double atTen = framesMs(300);
+        state.counters["asleep_15s"] = asleep();
+        framesMs(300);
+        state.counters["asleep_20s"] = asleep();
+        const double settled = framesMs(300);
+        state.counters["awake_ms"] = awake;
+        state.counters["from10s_ms"] = atTen;
+        state.counters["settled_ms"] = settled;
+        state.counters["from10s_over_awake"] = atTen / awake;
+        state.counters["settled_over_awake"] = settled / awake;
+    }
+}
+
+BENCHMARK(BM_Ragdolls)->ArgName("N")->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettledHeap)->ArgName("N")->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

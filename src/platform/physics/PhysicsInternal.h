@@ -165,6 +165,7 @@ struct PhysicsWorldImpl {
     Ref<Collider> pressed;  // collider that got onPointerDown and waits for onPointerUp
     float lastDt = 0.02f;
     long long steps = 0;  // steps run
+    double box2dSeconds = 0;  // thread processor time inside b2World::Step
     std::vector<RigidBody*> written;   // scratch: bodies written back this step
     std::vector<RigidBody*> sweepers;  // scratch: bodies with a swept test or velocity to restore
 

@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -20,6 +21,14 @@ std::vector<PhysicsWorld*>& liveWorlds() {
 }  // namespace
 
 std::vector<PhysicsWorld*>& livePhysicsWorlds() { return liveWorlds(); }
+
+namespace {
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+}  // namespace
 
 // --- PhysicsWorldImpl ---
 
@@ -192,7 +201,9 @@ void PhysicsWorldImpl::step(float dt) {
     if (settings.sweepFastBodies) markFastBodies(dt);
 
     stepping = true;
+    const double before = threadSeconds();
     world.Step(dt, settings.velocityIterations, settings.positionIterations);
+    box2dSeconds += threadSeconds() - before;
     stepping = false;
     ++steps;
 
@@ -332,6 +343,7 @@ int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount() - 1; } 
 int PhysicsWorld::contactCount() const { return impl_->world.GetContactCount(); }
 
 long long PhysicsWorld::stepCount() const { return impl_->steps; }
+double PhysicsWorld::box2dSeconds() const { return impl_->box2dSeconds; }
 
 int PhysicsWorld::ignoredPairCount() const { return static_cast<int>(impl_->ignored.size()); }
 

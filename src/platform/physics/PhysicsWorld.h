@@ -47,11 +47,14 @@ struct PhysicsSettings {
     // that, and one limb on its joint limit keeps the whole pile awake for ever. So a group of
     // bodies held together by contacts and joints is also put to sleep when every body in it
     // stayed within restDistance and restAngle of where it was over its last restTime seconds,
-    // never faster than restSpeed.
+    // never faster than restSpeed; in a big heap restShare of them will do, so long as the
+    // others move no faster than restStragglerSpeed.
     float restDistance = 0.05f;  // world units
     float restAngle = 5.0f;      // degrees
     float restSpeed = 0.5f;      // world units per second
     float restTime = 0.5f;       // seconds
+    float restShare = 0.95f;
+    float restStragglerSpeed = 0.15f;  // world units per second
     // Box2D's own time-of-impact solver, one switch for the whole world. Off by default: in a
     // pile of ragdolls it costs about four times the rest of the step (bench/ragdoll_pile.cpp).
     // Small fast bodies set RigidBody collisionDetection = Continuous instead, which runs our
@@ -140,6 +143,10 @@ public:
     // Steps run since the world was made; code that queues one step's worth of force per frame
     // reads it to tell whether the last one has been used yet.
     long long stepCount() const;
+    // Processor time this thread has spent inside Box2D's own step since the world was made, in
+    // seconds; what benchmarks set the rest of a frame against (wall clocks on a loaded machine
+    // count the time other programs ran).
+    double box2dSeconds() const;
 
     PhysicsWorldImpl& impl() { return *impl_; }
 

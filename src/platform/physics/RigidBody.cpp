@@ -728,18 +728,24 @@ void PhysicsWorldImpl::settle(float dt) {
             join(c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody());
     for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) join(j->GetBodyA(), j->GetBodyB());
 
-    // A group may sleep when none of its awake bodies has moved within the rest time. The mark
-    // sits on each group's root: 1 may sleep, 0 must stay awake.
-    std::vector<char> maySleep(n, 1);
+    // A group may sleep when its awake bodies have rested over their last window, all but a few
+    // stragglers in a big heap (one limb jittering somewhere in it at any moment) that still
+    // move no faster than a creep. Counts sit on each group's root.
+    std::vector<int> awake(n, 0), still(n, 0), moving(n, 0);
+    const float creep = settings.restStragglerSpeed * settings.restStragglerSpeed;
     for (int i = 0; i < n; ++i) {
         const b2Body* b = bodies[i]->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
-        if (!bodies[i]->resting_) maySleep[findRoot(restGroups, i)] = 0;
+        const int root = findRoot(restGroups, i);
+        ++awake[root];
+        still[root] += bodies[i]->resting_ ? 1 : 0;
+        moving[root] += !bodies[i]->resting_ && b->GetLinearVelocity().LengthSquared() > creep ? 1 : 0;
     }
     for (int i = 0; i < n; ++i) {
         b2Body* b = bodies[i]->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
-        if (maySleep[findRoot(restGroups, i)]) {
+        const int root = findRoot(restGroups, i);
+        if (moving[root] == 0 && float(still[root]) >= settings.restShare * float(awake[root])) {
             b->SetAwake(false);
             bodies[i]->restClock_ = -1;
             bodies[i]->resting_ = false;

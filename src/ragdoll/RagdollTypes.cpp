@@ -17,6 +17,7 @@
 #include "ragdoll/balance/IgnoreCollision.h"
 #include "ragdoll/parts/NewPlayground.h"
 #include "ragdoll/skins/NormalCharactor.h"
+#include "ragdoll/effects/BloodStain.h"
 #include "ragdoll/effects/ParticleEffect.h"
 #include "ragdoll/balance/PlayerHandler.h"
 #include "ragdoll/balance/RagdollBody.h"
@@ -31,6 +32,8 @@ void registerRagdollTypes() {
     registerType<Damage>("Damage");
     registerType<NewPlayground>("NewPlayground");
     registerType<ParticleEffect>("ParticleEffect");
+    registerType<BloodStain>("BloodStain");
+    registerType<Stain>("Stain");
     registerType<SondFX>("SondFX");
     registerType<SoundControol>("SoundControol");
     registerType<AnimationEvent>("AnimationEvent");

@@ -52,6 +52,8 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
     t.field("loop", &ParticleSystem::loop);
     t.field("interval", &ParticleSystem::interval);
     t.field("sprite", &ParticleSystem::sprite);
+    t.field("landOnFloor", &ParticleSystem::landOnFloor);
+    t.field("floorY", &ParticleSystem::floorY);
     t.field("sortingOrder", &ParticleSystem::sortingOrder);
     t.op("Play", &ParticleSystem::Play);
     t.op("Stop", &ParticleSystem::Stop);
@@ -98,6 +100,10 @@ void ParticleSystem::step(float dt) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
+        if (landOnFloor && p.position.y < floorY) {
+            p.position.y = floorY;
+            p.velocity = {0, 0};
+        }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (playing_ && loop) {

@@ -33,6 +33,10 @@ public:
     bool loop = false;
     float interval = 0.5f;
     AssetRef<Sprite> sprite;      // empty: soft round dots
+    // With landOnFloor, particles that fall to the world height floorY stop there and lie
+    // until their time is up (blood that lands instead of falling through the ground).
+    bool landOnFloor = false;
+    float floorY = 0;
 
     static void reflect(TypeBuilder<ParticleSystem>& t);
     void onEnable() override;

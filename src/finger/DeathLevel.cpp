@@ -42,6 +42,8 @@ void DeathLevel::CheckCoin() {
 
 void DeathLevel::showCount() {
     if (UiText* text = TottalRagdoll.get()) text->setText("x " + std::to_string(NowRegdoll + 1));
+    // Dimmed once the last one is bought.
+    if (Button* add = ADD.get()) add->setInteractable(NowRegdoll < kMostExtra);
 }
 
 void DeathLevel::Next() {

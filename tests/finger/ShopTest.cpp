@@ -114,6 +114,32 @@ TEST_F(ShopTest, ARewardedVideoPaysTwoHundredAsItStarts) {
     ads.setProvider(makeSimulatedAdProvider());
 }
 
+TEST_F(FingerTest, ABoughtRagdollHangsUnderTheHangerAndCounts) {
+    store.setInt("Coins", 250);
+    ASSERT_TRUE(engine.loadSceneNow("Crush Mod")) << engine.loadHistory().back()->error;
+    frames(2);
+    DeathLevel* shop = engine.findFirst<DeathLevel>();
+    ASSERT_TRUE(shop);
+    shop->Next();
+    shop->Next();
+    EXPECT_EQ(store.getInt("Coins"), 50);
+    frames(120);  // two seconds of swinging
+    SceneObject* hanger = engine.findWithTag("Player");
+    ASSERT_TRUE(hanger);
+    int hanging = 0;
+    for (SceneObject* chest : engine.findAllWithTag("Untagged"))
+        if (chest->name() == "CharChest") {
+            ++hanging;
+            // Still held by the ankles: head down, within a body's length below the hanger.
+            EXPECT_LT(chest->position().y, hanger->position().y) << chest->path();
+            EXPECT_GT(chest->position().y, hanger->position().y - 6) << chest->path();
+        }
+    EXPECT_EQ(hanging, 3);
+    engine.findFirst<EventScript>()->StartGame();
+    EXPECT_EQ(engine.findFirst<EventScript>()->TotalRegdoll, 3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(FingerTest, ReloadingTheSceneTwiceKeepsAWorkingControllerAndUi) {
     ASSERT_TRUE(engine.loadSceneNow("FlyMod")) << engine.loadHistory().back()->error;
     for (int load = 0; load < 2; ++load) {

@@ -34,6 +34,13 @@ void LoadContext::fail(const std::string& what) const {
     throw LoadError(escapeForMessage(file_ + ": " + pointer() + ": " + what));
 }
 
+std::shared_ptr<const void> LoadContext::asset(const char* kind, const std::string& id) {
+    std::string error;
+    auto p = assets_ ? assets_->getRaw(kind, id, error) : nullptr;
+    if (!p) fail(error.empty() ? std::string("missing ") + kind + " '" + id + "'" : error);
+    return p;
+}
+
 SceneObject* LoadContext::resolveObject(const Json& v) {
     if (v.is_null()) return nullptr;
     if (v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string()) {

@@ -60,6 +60,8 @@ public:
     const std::vector<std::string>& pathParts() const { return path_; }
     void setPathParts(std::vector<std::string> parts) { path_ = std::move(parts); }
 
+    // The asset of `kind` named `id`; fails naming it when the registry has no such asset.
+    std::shared_ptr<const void> asset(const char* kind, const std::string& id);
     // {"ref": "A/B"} (a path from the top of the file) or {"template": "id"}; null gives nullptr.
     SceneObject* resolveObject(const Json& v);
     // Path resolution: from the scene's roots, or from a template's root ("" is the root).
@@ -289,12 +291,8 @@ struct Codec<AssetRef<T>> {
             v = {};
             return;
         }
-        const char* kind = T::assetKind;
-        const std::string id = jsonio::taggedId(j, kind, c);
-        std::string error;
-        auto p = c.assets() ? c.assets()->template get<T>(id, error) : nullptr;
-        if (!p) c.fail(error.empty() ? std::string("missing ") + kind + " '" + id + "'" : error);
-        v = AssetRef<T>{id, std::move(p)};
+        const std::string id = jsonio::taggedId(j, T::assetKind, c);
+        v = AssetRef<T>{id, std::static_pointer_cast<const T>(c.asset(T::assetKind, id))};
     }
     static void write(const AssetRef<T>& v, Json& out) {
         if (v.id.empty()) return jsonio::setNull(out);

@@ -18,6 +18,8 @@
 #include "ragdoll/parts/NewPlayground.h"
 #include "ragdoll/skins/NormalCharactor.h"
 #include "ragdoll/effects/BloodStain.h"
+#include "ragdoll/effects/CameraShake.h"
+#include "ragdoll/effects/Debris.h"
 #include "ragdoll/effects/ParticleEffect.h"
 #include "ragdoll/balance/PlayerHandler.h"
 #include "ragdoll/balance/RagdollBody.h"
@@ -34,6 +36,8 @@ void registerRagdollTypes() {
     registerType<ParticleEffect>("ParticleEffect");
     registerType<BloodStain>("BloodStain");
     registerType<Stain>("Stain");
+    registerType<CameraShake>("CameraShake");
+    registerType<Debris>("Debris");
     registerType<SondFX>("SondFX");
     registerType<SoundControol>("SoundControol");
     registerType<AnimationEvent>("AnimationEvent");

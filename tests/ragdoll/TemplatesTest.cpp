@@ -11,7 +11,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/services/Settings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ragdoll/balance/Balance.h"
 #include "ragdoll/parts/BodyParts.h"
@@ -225,6 +228,46 @@ TEST_F(Templates, AHeapLeftAloneAndAFigureStandingStillFallAsleepAndStayAsleep) 
     EXPECT_EQ(asleep(standing), 1.0);
     for (size_t i = 0; i < standing.size(); ++i) EXPECT_EQ(standing[i]->object().position(), where[i]);
     EXPECT_GT(standing[3]->object().position().y, standing[1]->object().position().y);  // head over chest
+}
+
+
+// A blast shakes the main camera a little and briefly, and puts it back where it was; the stored
+// setting turns the shake off. Its chips come down on the ground.
+TEST_F(Templates, ABlastShakesTheCameraBrieflyUnlessTurnedOffAndItsChipsLandOnTheGround) {
+    SceneObject& ground = createObject("Ground");
+    ground.setPosition({0, -0.5f, 0});
+    ground.add<BoxCollider>().setSize({40, 1});
+    SceneObject& view = createObject("Main Camera");
+    view.setTag("MainCamera");
+    view.setPosition({0, 5, -10});
+    view.add<Camera>().orthographicSize = 10;
+    for (int shake : {1, 0}) {
+        SCOPED_TRACE(shake);
+        settings().setInt("sy.video.shake", shake);
+        spawn("effects/blast", {0, 1});
+        float furthest = 0;
+        for (int i = 0; i < 30; ++i) {
+            frames(1);
+            furthest = std::max(furthest, glm::length(view.position() - Vec3{0, 5, -10}));
+        }
+        if (shake) {
+            EXPECT_GT(furthest, 0.02f);
+            EXPECT_LE(furthest, 0.3f * std::sqrt(2.0f) + 1e-4f);
+        } else {
+            EXPECT_EQ(furthest, 0.0f);
+        }
+        EXPECT_EQ(view.position(), Vec3(0, 5, -10));
+    }
+    // Its chips fly and come down on the ground under it, where they lie.
+    SceneObject& blast = spawn("effects/blast", {3, 1});
+    frames(1);
+    SceneObject* chips = blast.findChild("Chips");
+    ASSERT_NE(chips, nullptr);
+    ParticleSystem* drawn = chips->get<ParticleSystem>();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_GT(drawn->particleCount(), 0);
+    EXPECT_TRUE(drawn->landOnFloor);
+    EXPECT_NEAR(drawn->floorY, 0.03f, 0.012f);  // within the physics skin of the ground
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
     t.field("sprite", &ParticleSystem::sprite);
     t.field("landOnFloor", &ParticleSystem::landOnFloor);
     t.field("floorY", &ParticleSystem::floorY);
+    t.field("ownRandom", &ParticleSystem::ownRandom);
     t.field("sortingOrder", &ParticleSystem::sortingOrder);
     t.op("Play", &ParticleSystem::Play);
     t.op("Stop", &ParticleSystem::Stop);
@@ -79,7 +80,8 @@ void ParticleSystem::Emit(int n) {
     n = std::min(n, kMaxParticles - int(particles_.size()));
     if (n <= 0) return;
     const Vec3 origin = object().position();
-    Random& rng = random();
+    static Random looks;  // seeded once, the same in every run
+    Random& rng = ownRandom ? looks : random();
     for (int i = 0; i < n; ++i) {
         Particle p;
         p.position = {origin.x, origin.y};

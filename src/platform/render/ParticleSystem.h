@@ -37,6 +37,10 @@ public:
     // until their time is up (blood that lands instead of falling through the ground).
     bool landOnFloor = false;
     float floorY = 0;
+    // Draws its particles from an engine of its own instead of the game's seeded one, so that an
+    // effect added for looks does not shift the numbers the game's rules draw next (recorded
+    // replays stay true).
+    bool ownRandom = false;
 
     static void reflect(TypeBuilder<ParticleSystem>& t);
     void onEnable() override;

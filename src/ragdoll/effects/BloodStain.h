@@ -4,6 +4,8 @@
 // kept to a bounded number per scene: past kMaxStains the oldest fades out and goes.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Assets.h"
 #include "platform/core/Behaviour.h"
 #include "platform/render/Sprite.h"
@@ -12,6 +14,13 @@ namespace sy {
 
 template <class>
 class TypeBuilder;
+
+// The first solid surface that does not move within `depth` below `from` (loose bodies on the way
+// and the colliders of `effect` and its children looked past): where drops and chips come to rest.
+std::optional<Vec2> groundUnder(Vec2 from, float depth, const SceneObject* effect);
+// A random number in [low, high) for looks alone (sizes, shakes): drawn from an engine of its own,
+// so that effects never shift the game's seeded sequence that levels and replays depend on.
+float cosmeticRange(float low, float high);
 
 class BloodStain : public Behaviour {
 public:

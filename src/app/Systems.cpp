@@ -22,13 +22,17 @@
 
 namespace sy {
 
-Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::unique_ptr<RenderBackend> backend,
-                 bool withAudioDevice)
-    : engine_(engine) {
+void registerAssetKinds(Assets& assets) {
     registerTableAssets(assets);
     registerSpriteAssets(assets);
     registerAudioAssets(assets);
     registerAnimationAssets(assets);
+}
+
+Systems::Systems(Engine& engine, Assets& assets, const Options& options, std::unique_ptr<RenderBackend> backend,
+                 bool withAudioDevice)
+    : engine_(engine) {
+    registerAssetKinds(assets);
 
     render_ = std::make_unique<RenderSystem>(std::move(backend));
     physics_ = std::make_unique<PhysicsWorld>();

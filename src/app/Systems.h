@@ -19,6 +19,9 @@ class UiSystem;
 class AudioSystem;
 class PackageSystems;
 
+// Lets `assets` load every kind of asset file: tables, sprites, sounds and animations.
+void registerAssetKinds(Assets& assets);
+
 class Systems {
 public:
     // On a bad advert setting fills `error`; the game still runs, with simulated adverts.

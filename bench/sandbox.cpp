@@ -1,0 +1,182 @@
+// The sandbox through the whole engine, headless (the headless renderer and the scene's camera,
+// physics, UI, audio): the "Main" scene on map 1, N stick figures and N/4 props spawned one every tenth of
+// a second at the spawn point as the item buttons spawn them, then a car driving into the pile
+// and a blast every 3 s, for 4 s of game time at 60 frames per second.
+//
+// Reported per N (custom counters; run with --benchmark_repetitions=3 for min and median):
+//   median_ms, p99_ms, worst_ms  wall time of the measured frames
+//   physics_ms                   median time of the frame's fixed physics steps
+//   frame_over_physics           median frame over median physics (goal <= 1.5)
+//   asleep                       share of dynamic bodies asleep at the end
+//   spawn_ms                     median wall time of one figure spawn (goal <= 0.5)
+// BM_Sandbox/200/0 is the same run with sleeping switched off; its median frame against
+// BM_Sandbox/200/1's is the sleep goal (<= 0.5).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/Systems.h"
+#include "platform/core/Assets.h"
+#include "platform/core/BuildList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Random.h"
+#include "platform/services/Settings.h"
+#include "sandbox/Manger.h"
+#include "sandbox/carController.h"
+
+namespace {
+
+using namespace sy;
+using Clock = std::chrono::steady_clock;
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// Brackets the physics world's fixed steps: added just before and just after it.
+struct StepClock : EngineSystem {
+    bool start;
+    Clock::time_point* began;
+    double* total;
+    StepClock(bool s, Clock::time_point* b, double* t) : start(s), began(b), total(t) {}
+    void onFixedStep(Engine&, float) override {
+        if (start) *began = Clock::now();
+        else *total += std::chrono::duration<double, std::milli>(Clock::now() - *began).count();
+    }
+};
+
+constexpr int kFigureItem = 0;  // the skinnable figure
+constexpr int kCarItem = 9;
+constexpr int kProps[] = {1, 3, 5, 6};  // crate, ball, sword, hammer
+constexpr float kDt = 1.0f / 60;
+
+void BM_Sandbox(benchmark::State& state) {
+    registerAllTypes();
+    log::setQuiet(true);
+    const int n = static_cast<int>(state.range(0));
+    const bool sleeping = state.range(1) != 0;
+    for (auto _ : state) {
+        Settings store;
+        Settings::install(&store);
+        store.setInt("First Time", 1);
+        Engine engine;
+        engine.makeCurrent();
+        Assets assets(STICKYARD_SOURCE_ASSETS);
+        engine.setAssets(&assets);
+        BuildList builds;
+        std::string error;
+        builds.load(std::string(STICKYARD_SOURCE_ASSETS) + "/data/build.json", error);
+        engine.setBuildList(&builds);
+        appServices().setScreenSize(1280, 720);
+        Options options;
+        options.ads = "none";
+        Systems systems(engine, assets, options, std::make_unique<HeadlessBackend>(1280, 720), false);
+        systems.physics().setAllowSleeping(sleeping);
+        Clock::time_point began;
+        double physicsMs = 0;
+        StepClock before(true, &began, &physicsMs), after(false, &began, &physicsMs);
+        engine.removeSystem(systems.physics());
+        engine.addSystem(before);
+        engine.addSystem(systems.physics());
+        engine.addSystem(after);
+        sy::random().seed(7);
+        input().reset();
+        if (!engine.loadSceneNow("Main")) {
+            state.SkipWithError(engine.loadHistory().back()->error.c_str());
+            break;
+        }
+        engine.frame(kDt);
+        Manger* m = Manger::intence.get();
+        if (!m) {
+            state.SkipWithError("no manager");
+            break;
+        }
+
+        // One spawn every tenth of a second, as a player tapping an item button fast would: each
+        // lands on the spawn point over the last one, which has fallen a little by then.
+        std::vector<double> spawnMs;
+        const auto started = Clock::now();
+        const int props = n / 4;
+        int figures = 0, propsMade = 0;
+        while (figures < n || propsMade < props) {
+            for (int k = 0; k < 1; ++k) {
+                if (figures < n) {
+                    const auto t0 = Clock::now();
+                    m->SpawnThisItem(kFigureItem, figures % 5);
+                    spawnMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    ++figures;
+                } else if (propsMade < props) {
+                    m->SpawnThisItem(kProps[propsMade % 4], 0);
+                    ++propsMade;
+                }
+            }
+            for (int f = 0; f < 6; ++f) engine.frame(kDt);
+            if (std::getenv("SY_BENCH_TRACE") && (figures + propsMade) % 10 == 0)
+                std::fprintf(stderr, "spawned %d at %.1f s\n", figures + propsMade,
+                             std::chrono::duration<double>(Clock::now() - started).count());
+        }
+        for (int f = 0; f < 60; ++f) engine.frame(kDt);
+
+        SceneObject* car = m->SpawnThisItem(kCarItem, 0);
+        car->setPosition({-22, 1.5f, 0});
+        m->ChangeMainPlayer(car);
+        car->get<carController>()->setEnabled(true);
+        car->get<carController>()->Right();
+        SceneObject* blast = assets.templateRoot("effects/blast");
+
+        std::vector<double> frameMs, stepMs;
+        const int frames = 4 * 60;
+        for (int f = 0; f < frames; ++f) {
+            if (f % 180 == 90) instantiate(*blast, Vec3{sy::random().range(-6.0f, 6.0f), 1.0f, 0}, Quat{1, 0, 0, 0});
+            physicsMs = 0;
+            const auto t0 = Clock::now();
+            engine.frame(kDt);
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            stepMs.push_back(physicsMs);
+        }
+        int bodies = 0, asleep = 0;
+        for (RigidBody* b : engine.findAll<RigidBody>()) {
+            if (b->bodyType() != BodyType::Dynamic || !b->inWorld()) continue;
+            ++bodies;
+            asleep += b->isAwake() ? 0 : 1;
+        }
+        const double median = percentile(frameMs, 0.5), physics = percentile(stepMs, 0.5);
+        state.counters["median_ms"] = median;
+        state.counters["p99_ms"] = percentile(frameMs, 0.99);
+        state.counters["worst_ms"] = percentile(frameMs, 1.0);
+        state.counters["physics_ms"] = physics;
+        state.counters["frame_over_physics"] = physics > 0 ? median / physics : 0;
+        state.counters["asleep"] = bodies ? double(asleep) / bodies : 0;
+        state.counters["spawn_ms"] = percentile(spawnMs, 0.5);
+        state.counters["bodies"] = bodies;
+        engine.unloadAll();
+        engine.removeSystem(after);
+        engine.removeSystem(before);
+        Settings::install(nullptr);
+    }
+}
+BENCHMARK(BM_Sandbox)
+    ->Args({20, 1})->Args({100, 1})->Args({200, 1})->Args({300, 1})->Args({200, 0})
+    ->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+
+}  // namespace
+
+BENCHMARK_MAIN();

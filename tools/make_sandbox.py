@@ -734,10 +734,11 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
     top_buttons = [button(n, t, rect((0.5, 1), (0.5, 1), (132, 64), (-480 + 137 * k + 66, -44)), c, size=20)
                    for k, (n, t, c) in enumerate(top)]
     side = [("ZoomIn", "+", "ZommIn"), ("ZoomOut", "-", "ZoomOut")]
-    side_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 72), (-52, -60 - 84 * k)), [call("Canvas", UI, op)], size=40)
+    # The right-hand column starts below the top bar, so the two never meet at any aspect.
+    side_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 72), (-52, -150 - 84 * k)), [call("Canvas", UI, op)], size=40)
                     for k, (n, t, op) in enumerate(side)]
     speed = [("PauseBtn", "II", "Pause"), ("QuarterBtn", "1/4", "QuarterSpeed"), ("HalfBtn", "1/2", "HalfSpeed"), ("NormalBtn", "1x", "NormalSpeed")]
-    speed_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 64), (-52, -240 - 72 * k)), [call("Canvas", UI, op)], size=24, color=[0.3, 0.35, 0.45, 1])
+    speed_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 60), (-52, -320 - 66 * k)), [call("Canvas", UI, op)], size=24, color=[0.3, 0.35, 0.45, 1])
                      for k, (n, t, op) in enumerate(speed)]
     exit_btn = button("ExitBtn", "MENU", rect((0, 1), (0, 1), (120, 64), (72, -44)), [call("Canvas", UI, "Exit")], color=[0.75, 0.2, 0.2, 1], size=22)
     all_buttons = [ref("Canvas/" + b["name"]) for b in top_buttons + side_buttons + speed_buttons + [exit_btn]]

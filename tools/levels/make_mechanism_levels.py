@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the mechanism levels (Level21 on) from the short descriptions in mechanism_designs.py.
+
+    tools/levels/make_mechanism_levels.py
+
+Each level is the puzzle levels' stage (camera on (0, 12) showing 55 units across, ground top at
+y = 0, the thrower on its pedestal at x = -21), the border round it, and its pieces: the weapons'
+templates by their short names (see make_level_assets.py) and the mechanisms' templates, with
+the wiring a piece needs (a button's linked object, a portal's partner, a path's waypoints).
+The level table rows and build list entries at 21 on are added once Level1 to Level20 are there.
+Then find and measure the levels with tools/levels/mech_search.py.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ASSETS = os.environ.get("STICKYARD_ASSETS", os.path.join(ROOT, "assets"))
+FIRST = 21
+THROWER_X, THROWER_Y = -21.0, 3.4
+
+sys.path.insert(0, os.path.dirname(__file__))
+from mechanism_designs import LEVELS  # noqa: E402
+
+M = "levels/mechanisms/"
+PIECE = {"crate": "levels/Crate", "stone": "levels/Stone", "bigstone": "levels/BigStone", "plank": "levels/Plank",
+         "tnt": "levels/TNT", "launcher": "levels/ArrowLauncher", "extra": "levels/ExtraArrows",
+         "spike": M + "Spike", "spiketrap": M + "SpikeTrap", "spikeball": M + "SpikeBall",
+         "hanging": M + "HangingSpikeBall", "door": M + "Door", "button": M + "Button", "rope": M + "Rope",
+         "inportal": M + "InPortal", "outportal": M + "OutPortal", "switch": M + "PortalSwitch",
+         "mover": M + "MovingPlatform", "swinger": M + "Swinger", "blade": M + "Blade", "pendulum": M + "Pendulum",
+         "bobber": M + "Bobber", "wheel": M + "Wheel", "hand": M + "IntroHand", "cutter": M + "Cutter"}
+for n in (4, 6, 8, 10, 14):
+    PIECE["platform%d" % n] = "levels/Platform%d" % n
+for n in (4, 6, 8, 12, 16):
+    PIECE["wall%d" % n] = "levels/Wall%d" % n
+
+
+def write(rel, data):
+    with open(os.path.join(ASSETS, rel), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def template_name(tid):
+    return json.load(open(os.path.join(ASSETS, "templates", tid + ".json")))["name"]
+
+
+def scene(level):
+    objects = [
+        {"template": "shell/Carriers"},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -10],
+         "components": [{"type": "Camera", "orthographicSize": 15.47, "backgroundColor": "#bfe3f5"}]},
+        {"name": "Background", "position": [0, 12, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "skins/classic/background"},
+                         "sortingOrder": -100}]},
+        {"name": "GroundStone", "position": [0, -4, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/ground"}, "sortingOrder": 5},
+                        {"type": "BoxCollider", "size": [72, 8], "friction": 0.9}]},
+        {"template": "levels/Platform4", "name": "PedestalStonePlatform", "position": [THROWER_X, THROWER_Y - 0.4, 0]},
+        {"template": "levels/Thrower", "name": "Thrower", "position": [THROWER_X, THROWER_Y, 0]},
+        {"template": M + "Border", "name": "Border", "position": [0, 0, 0]},
+    ]
+    counts = {}
+    for piece in level.get("pieces", []):
+        kind, x, y = piece[0], piece[1], piece[2]
+        extra = piece[3] if len(piece) > 3 else {}
+        tid = PIECE[kind]
+        counts[kind] = counts.get(kind, 0) + 1
+        o = {"template": tid, "position": [x, y, 0],
+             "name": extra.get("name", "%s%d" % (template_name(tid), counts[kind]))}
+        for key in ("rotation", "scale", "overrides", "active", "children", "components"):
+            if key in extra:
+                o[key] = extra[key]
+        objects.append(o)
+    for i, (x, y) in enumerate(level["enemies"]):
+        objects.append({"template": "levels/Enemy", "name": "Enemy%d" % (i + 1), "position": [x, y, 0]})
+    objects.append({"name": "GameManager", "components": [
+        {"type": "GameManager", "InGameUiPrefab": {"template": "levels/HUD"},
+         "SoundControllerPrefab": {"template": "levels/Sounds"}, "levelData": {"table": "levels"},
+         "BgImages": {"ref": "Background"}}]})
+    return {"objects": objects}
+
+
+def main():
+    for i, level in enumerate(LEVELS):
+        write("scenes/Level%d.json" % (FIRST + i), scene(level))
+    table = json.load(open(os.path.join(ASSETS, "tables/levels.json")))
+    rows = table["data"]["Levels"]
+    build = json.load(open(os.path.join(ASSETS, "data/build.json")))
+    scenes = build["scenes"]
+    if len(rows) < FIRST or "Level%d" % (FIRST - 1) not in scenes:
+        print("Level1 to Level%d are not all there yet: scenes written, table and build list left alone" % (FIRST - 1))
+        return
+    del rows[FIRST:]
+    for level in LEVELS:
+        k, b, bomb = level["budget"]
+        rows.append({"KnifeForLevel": k, "BaloonForLevel": b, "BombForLevel": bomb, "Info": level["info"]})
+    write("tables/levels.json", table)
+    levels = [s for s in scenes if s.startswith("Level") and s[5:].isdigit() and int(s[5:]) < FIRST]
+    others = [s for s in scenes if s != "MainMenu" and not (s.startswith("Level") and s[5:].isdigit())]
+    build["scenes"] = ["MainMenu"] + levels + ["Level%d" % (FIRST + i) for i in range(len(LEVELS))] + others
+    write("data/build.json", build)
+    # Solutions found before the level could join wait beside the tools; now the replay table
+    # plays them.
+    pending = os.path.join(ROOT, "tools/levels/solutions")
+    if ASSETS == os.path.join(ROOT, "assets") and os.path.isdir(pending):
+        for f in sorted(os.listdir(pending)):
+            os.replace(os.path.join(pending, f), os.path.join(ROOT, "tests/replays", f))
+
+
+if __name__ == "__main__":
+    main()

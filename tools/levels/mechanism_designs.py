@@ -1,0 +1,36 @@
+"""The mechanism levels, Level21 on, as pieces on the 55-unit view (see make_mechanism_levels.py).
+
+A piece is (kind, x, y[, extra]): extra may give the object a name, a rotation, overrides of the
+template's fields (a button's linked object, a portal's partner) and so on. Chapter three (21 on):
+the workshop, one mechanism at a time with the hint hand on its first level.
+"""
+
+ROOF = {"rotation": [0, 0, 180]}
+
+LEVELS = [
+    # 21: spikes. A wall keeps knives off; a balloon floats the enemy up into the spikes.
+    {"info": "Float it into the spikes", "budget": (0, 1, 0), "enemies": [(12, 0)],
+     "pieces": [("wall8", 4, 4), ("spike", 12, 9.6, dict(ROOF, name="CeilingSpike")),
+                ("platform8", 12, 10.4), ("hand", 12, 14)]},
+    # 22: doors and buttons. A balloon lifts the crate into the button on the ceiling, which
+    # slides the bunker's trapdoor roof away; then a knife drops in.
+    {"info": "Open the roof", "budget": (1, 1, 0), "enemies": [(16, 0)],
+     "pieces": [("crate", 2, 0.75), ("platform6", 2, 13.4),
+                ("button", 2, 12.7, {"name": "CeilingButton", "rotation": [0, 0, 180],
+                                     "overrides": {"": {"components": {"buttonScript": {
+                                         "Door": {"ref": "BunkerDoor"}, "movePos": [16, 16, 0]}}}}}),
+                ("wall4", 12.5, 2), ("wall4", 19.5, 2), ("door", 16, 4.3, {"name": "BunkerDoor", "scale": [1.5, 1, 1]}),
+                ("hand", 2, 4)]},
+    # 23: ropes to cut. A spiked ball hangs over a pit; swipe across the chain.
+    {"info": "Cut the chain", "budget": (1, 0, 0), "enemies": [(14, 0)],
+     "pieces": [("wall8", 11, 4), ("wall8", 17, 4), ("hanging", 14, 21.5), ("cutter", 0, 0),
+                ("hand", 10, 17.5)]},
+    # 24: portals. The bunker is shut; its portal shoots down into it.
+    {"info": "Through the portal", "budget": (1, 0, 0), "enemies": [(16, 0)],
+     "pieces": [("wall8", 12.5, 4), ("wall8", 19.5, 4), ("platform8", 16, 8.4),
+                ("inportal", -4, 12, {"name": "InPortal", "overrides": {"": {"components": {"InPortal": {
+                    "OutPortalObj": {"ref": "OutPortal"}}}}}}),
+                ("outportal", 16, 6.6, {"name": "OutPortal", "rotation": [0, 0, -90], "overrides": {"": {
+                    "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}}),
+                ("hand", -4, 16.5)]},
+]

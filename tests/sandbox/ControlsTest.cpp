@@ -9,6 +9,7 @@
 #include "platform/physics/WheelJoint.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/services/Settings.h"
+#include "platform/services/ads/Advertising.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
@@ -533,6 +534,41 @@ TEST_F(Controls, TheTangentPathSwingsZByTheSineAndKeepsItsLastPlaceAtAPole) {
     t.Distance = {1, 0, 0};
     t.MovementFrequency = {1, 0, 0};
     EXPECT_FALSE(t.positionAt(1.5707963267948966, p));  // tan at its pole
+}
+
+}  // namespace
+
+namespace {
+
+// The advert package calls back after the video closes, frames later; the player may have left
+// the sandbox meanwhile. Closed early or not, the 200 coins arrive, and a panel that is gone is
+// not touched.
+TEST_F(Controls, ARewardedVideoClosedEarlyPaysAndOutlivesItsPanel) {
+    for (bool panelGone : {false, true}) {
+        SCOPED_TRACE(panelGone);
+        Advertising ads(makeSimulatedAdProvider({0, 0, 0, 5}));
+        Advertising::install(&ads);
+        engine.addSystem(ads);
+        ads.initialize();
+        frames(2);
+        ASSERT_TRUE(ads.isRewardedVideoReady());
+        settings().setInt("Coins", 10);
+        settings().setInt("First Time", 1);
+        Manger* m = nullptr;
+        UIForFreeToPlay& ui = panel(m);
+        ui.RewardedVideo();
+        ASSERT_NE(ads.fullScreen(), nullptr);
+        if (panelGone) {
+            destroy(ui.object());
+            frames(1);
+        }
+        ads.closeFullScreen();  // long before its 5 seconds
+        frames(2);
+        EXPECT_EQ(settings().getInt("Coins"), 210);
+        engine.removeSystem(ads);
+        Advertising::install(nullptr);
+        engine.unloadAll();
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/InstallPaths.h"
 #include "platform/services/Random.h"
 #include "platform/services/Settings.h"
 
@@ -72,7 +73,11 @@ bool Game::start(std::string& error) {
     }
     random().seed(options_.seed);
 
-    const std::string assetsDir = options_.assetsDir.empty() ? std::string(STICKYARD_SOURCE_ASSETS) : options_.assetsDir;
+    const std::string assetsDir = options_.assetsDir.empty() ? defaultAssetFolder().string() : options_.assetsDir;
+    if (assetsDir.empty()) {
+        error = "no game content found next to the program (expected ../share/stickyard/assets); pass --assets DIR";
+        return false;
+    }
     if (!std::filesystem::is_directory(assetsDir)) {
         error = assetsDir + ": no such asset folder";
         return false;

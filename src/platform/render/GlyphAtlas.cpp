@@ -6,16 +6,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/services/InstallPaths.h"
 
 namespace sy {
 namespace {
 
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-};
+constexpr const char* kFontNames[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+// An installed game carries its fonts in <prefix>/share/stickyard/fonts; a build uses the
+// system's copy.
+std::string fontFile(int style) {
+    if (const auto share = installedDataFolder()) {
+        std::error_code ec;
+        const std::filesystem::path own = *share / "fonts" / kFontNames[style];
+        if (std::filesystem::is_regular_file(own, ec)) return own.string();
+    }
+    return std::string("/usr/share/fonts/truetype/dejavu/") + kFontNames[style];
+}
 constexpr int kStartSize = 1024;
 constexpr int kMaxSize = 4096;
 constexpr int kWhite = 4;      // side of the white block at the atlas's top-left corner
@@ -80,10 +92,11 @@ GlyphAtlas::Face* GlyphAtlas::face(FontStyle style, int pixelSize) {
     const int s = style == FontStyle::Bold ? 1 : 0;
     Face& f = faces_[size_t(s * (kMaxPixelSize + 1) + pixelSize)];
     if (!f.font) {
-        TTF_Font* font = TTF_OpenFont(kFontFiles[s], pixelSize);
+        const std::string file = fontFile(s);
+        TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
         if (!font) {
             static bool logged[2] = {false, false};
-            if (!logged[s]) log::error("Text: cannot open font ", kFontFiles[s], ": ", TTF_GetError(),
+            if (!logged[s]) log::error("Text: cannot open font ", file, ": ", TTF_GetError(),
                                        " (install fonts-dejavu-core)");
             logged[s] = true;
             return nullptr;

@@ -3,7 +3,8 @@
 // keeps a white block so plain-colour geometry can share the atlas and its batches. The atlas
 // lives on the CPU like every texture, so text is laid out identically headless.
 //
-// Fonts: DejaVu Sans (regular and bold) from /usr/share/fonts/truetype/dejavu (fonts-dejavu-core).
+// Fonts: DejaVu Sans (regular and bold): an installed game's own copy in share/stickyard/fonts,
+// else /usr/share/fonts/truetype/dejavu (fonts-dejavu-core).
 // A missing font file is logged once; text then lays out as nothing.
 #pragma once
 

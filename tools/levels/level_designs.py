@@ -61,25 +61,22 @@ LEVELS += [
     {"info": "Chain", "budget": (1, 0, 1), "enemies": [(8, 0), (15, 0), (22, 0)],
      "pieces": [("tnt", 11.5, 0.8), ("tnt", 18.5, 0.8), ("crate", 5, 0.75), ("crate", 5, 2.25),
                 ("wall12", 2, 6), ("platform14", 15, 9)]},
-    # 16: high towers: two launchers and a bomb.
-    {"info": "Towers", "budget": (3, 0, 1), "enemies": [(9, 14.4), (21, 18.4), (15, 0)],
-     "pieces": [("platform4", 9, 14), ("platform4", 21, 18), ("wall12", 9, 6), ("wall16", 21, 8),
-                ("wall8", 12, 4), ("wall8", 18, 4), ("launcher", 2, 22, -10)]},
-    # 17: hidden under a roof: balloon them out.
-    {"info": "Under the roof", "budget": (3, 2, 0), "enemies": [(8, 0), (18, 0)],
-     "pieces": [("platform10", 8, 4.6), ("platform10", 18, 4.6), ("wall4", 3.5, 2), ("wall4", 23, 2),
-                ("stone", 13, 0.9)]},
+    # 16: a pair on a tower, a pair behind a wall: two bombs, two huddles.
+    {"info": "Towers", "budget": (1, 0, 2), "enemies": [(8, 8.4), (10, 8.4), (20, 0), (22, 0)],
+     "pieces": [("platform6", 9, 8), ("wall8", 9, 3.6), ("wall8", 16, 4), ("wall4", 25.5, 2)]},
+    # 17: one behind a big rock, one on a ledge behind a wall.
+    {"info": "Behind the rock", "budget": (3, 1, 0), "enemies": [(9, 0), (19, 6.4)],
+     "pieces": [("bigstone", 6, 1.5), ("platform6", 19, 6), ("wall6", 16, 3), ("crate", 22, 7.15)]},
     # 18: a fortress of crates with TNT inside.
-    {"info": "Fortress", "budget": (2, 1, 1), "enemies": [(12, 0), (16, 0), (14, 12.4)],
-     "pieces": [("crate", 9, 0.75), ("crate", 9, 2.25), ("crate", 9, 3.75), ("crate", 19, 0.75), ("crate", 19, 2.25),
-                ("tnt", 14, 0.8), ("platform6", 14, 12), ("wall8", 14, 4.7 + 4), ("wall16", 5, 8)]},
+    {"info": "Fortress", "budget": (2, 0, 1), "enemies": [(12.3, 0), (15.7, 0), (14, 5.8)],
+     "pieces": [("crate", 10, 0.75), ("crate", 10, 2.25), ("crate", 18, 0.75), ("crate", 18, 2.25),
+                ("tnt", 14, 0.8), ("platform6", 14, 5.4), ("wall16", 5, 8)]},
     # 19: the gauntlet: every weapon, every piece.
     {"info": "Gauntlet", "budget": (3, 1, 2), "enemies": [(3, 0), (10, 8.4), (17, 0), (23, 12.4)],
      "pieces": [("wall6", 0, 3), ("platform6", 10, 8), ("wall8", 13.5, 4), ("tnt", 19.5, 0.8),
                 ("platform4", 23, 12), ("wall12", 25.5, 6), ("launcher", 6, 20, -45), ("crate", 6, 0.75)]},
-    # 20: the finale: a quarry full of TNT and six of them.
-    {"info": "The quarry", "budget": (3, 1, 2), "enemies": [(2, 0), (5, 0), (12, 6.4), (16, 6.4), (21, 0), (24, 0)],
-     "pieces": [("tnt", 3.5, 0.8), ("tnt", 14, 7.2), ("tnt", 22.5, 0.8), ("platform10", 14, 6),
-                ("wall16", -3, 8), ("wall6", 9, 3), ("wall6", 18.5, 3), ("launcher", 8, 22, -40),
-                ("extra", 15, 14, -70), ("bigstone", 26, 1.5)]},
+    # 20: the finale: a quarry lined with TNT and six of them: one bomb in the right place sets it all off.
+    {"info": "The quarry", "budget": (2, 0, 1), "enemies": [(0, 0), (4, 0), (12, 6.4), (16, 6.4), (21, 0), (25, 0)],
+     "pieces": [("tnt", 2, 0.8), ("tnt", 7.5, 0.8), ("tnt", 13, 0.8), ("tnt", 18.5, 0.8), ("tnt", 23, 0.8),
+                ("platform10", 14, 6), ("tnt", 14, 7.2), ("wall16", -5, 8)]},
 ]

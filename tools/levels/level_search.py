@@ -148,8 +148,9 @@ def write_summary(rows):
     old = {}
     if os.path.exists(SUMMARY):
         for line in open(SUMMARY):
-            if line.startswith("| Level"):
-                old[line.split("|")[1].strip()] = line
+            key = line.split("|")[1].strip() if line.startswith("|") else ""
+            if key.startswith("Level") and key[5:].isdigit():
+                old[key] = line
     for level, b, wins, straight in rows:
         old[level] = "| %s | %d | %d | %d | %d / 200 | %.1f %% | %s |\n" % (
             level, b["knife"], b["balloon"], b["bomb"], wins, wins / 2, "wins" if straight else "fails")

@@ -476,9 +476,7 @@ def levels():
     build = json.load(open(os.path.join(ASSETS, "data/build.json")))
     others = [s for s in build["scenes"] if s != "MainMenu" and not (s.startswith("Level") and s[5:].isdigit())]
     build["scenes"] = ["MainMenu"] + ["Level%d" % n for n in range(1, len(LEVELS) + 1)] + others
-    with open(os.path.join(ASSETS, "data/build.json"), "w") as f:
-        json.dump(build, f, indent=1)
-        f.write("\n")
+    write("data/build.json", build)
 
 
 if __name__ == "__main__":

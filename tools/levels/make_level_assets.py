@@ -472,10 +472,15 @@ def levels():
         k, b, bomb = level["budget"]
         table.append({"KnifeForLevel": k, "BaloonForLevel": b, "BombForLevel": bomb, "Info": level["info"]})
         level_scene(n, level)
+    # Rows and scenes after these levels (the mechanism levels' own generator adds them) stay.
+    path = os.path.join(ASSETS, "tables/levels.json")
+    if os.path.exists(path):
+        table += json.load(open(path))["data"]["Levels"][len(table):]
     write("tables/levels.json", {"type": "MyScriptableObjectClass", "data": {"objectName": "GameData", "Levels": table}})
     build = json.load(open(os.path.join(ASSETS, "data/build.json")))
+    later = [s for s in build["scenes"] if s.startswith("Level") and s[5:].isdigit() and int(s[5:]) > len(LEVELS)]
     others = [s for s in build["scenes"] if s != "MainMenu" and not (s.startswith("Level") and s[5:].isdigit())]
-    build["scenes"] = ["MainMenu"] + ["Level%d" % n for n in range(1, len(LEVELS) + 1)] + others
+    build["scenes"] = ["MainMenu"] + ["Level%d" % n for n in range(1, len(LEVELS) + 1)] + later + others
     write("data/build.json", build)
 
 

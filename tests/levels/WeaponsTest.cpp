@@ -12,10 +12,12 @@
 #include "levels/actors/PlayerController.h"
 #include "levels/weapons/ArrowScript.h"
 #include "levels/weapons/ArrowShoot.h"
+#include "levels/weapons/Baloon.h"
 #include "levels/weapons/Baloon2.h"
 #include "levels/weapons/BombScript.h"
 #include "levels/weapons/KNIFE.h"
 #include "levels/weapons/TNTScript.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/DistanceJoint.h"
@@ -230,6 +232,76 @@ TEST_F(Weapons, ARopeBalloonTiesToAPartReleasesTheBodyAndGoesWithItsEnemy) {
     run(2);
     EXPECT_FALSE(e.object().activeSelf());
     EXPECT_FALSE(tied);
+}
+
+TEST_F(Weapons, AnEnemyWithoutAThrowerFacesLeftAndOneWithABodyOfItsOwnStaysOn) {
+    open("Level1");
+    thrower().object().setActive(false);
+    SceneObject& own = createObject("Stubborn");
+    own.setPosition({5, 10, 0});
+    own.add<RigidBody>().setBodyType(BodyType::Static);
+    EnemyScript& e = own.add<EnemyScript>();
+    frames(2);
+    EXPECT_TRUE(own.activeSelf());
+    EXPECT_TRUE(loggedError("carries a rigid body of its own"));
+    EXPECT_TRUE(loggedError("no thrower"));
+    ASSERT_NE(e.object().getInChildren<PlayerHandler>(), nullptr);
+    std::string error;
+    EXPECT_EQ(e.object().getInChildren<PlayerHandler>()->object().name(),
+              assets.templateRoot("ragdoll/PlayerRight", error)->name() + "(Clone)");
+}
+
+TEST_F(Weapons, AHingeBalloonIsOnlyABalloonOnceTiedAndThenAKnifePopsIt) {
+    open("Level4");
+    frames(2);
+    SceneObject& chest = part(enemy(), "CharChest");
+    SceneObject& balloon = spawn("levels/HingeBalloon", {-10, 25, 0});
+    frames(1);
+    EXPECT_EQ(balloon.name(), "Bomb");  // flying: a knife passes it by
+    const Vec2 at{chest.position().x + 0.1f, chest.position().y};
+    balloon.get<Baloon>()->onContactBegin(contactWith(chest, {at}));
+    EXPECT_EQ(balloon.name(), "Baloon");
+    EXPECT_TRUE(balloon.get<HingeJoint>()->enabled());
+    EXPECT_EQ(balloon.get<HingeJoint>()->connectedBody(), chest.get<RigidBody>());
+    const Vec3 anchor = chest.transformPoint({balloon.get<HingeJoint>()->connectedAnchor().x,
+                                              balloon.get<HingeJoint>()->connectedAnchor().y, 0});
+    EXPECT_NEAR(anchor.x, at.x, 1e-3);
+    EXPECT_NEAR(anchor.y, at.y, 1e-3);
+    EXPECT_FALSE(chest.get<RigidBody>()->isKinematic());  // the frozen body is let go
+    SceneObject& knife = spawn("levels/KnifeArrow", {10, 25, 0});
+    frames(1);
+    Ref<SceneObject> tied(&balloon);
+    knife.get<KNIFE>()->onContactBegin(contactWith(balloon));
+    frames(1);
+    EXPECT_FALSE(tied);
+}
+
+TEST_F(Weapons, ABombStuckOnALimbStillReportsWhatItsBlastReaches) {
+    open("Level7");
+    frames(2);
+    EnemyScript& first = enemy(0);
+    SceneObject& leg = part(first, "CharLeg");
+    SceneObject& bomb = spawn("levels/Bomb", {-10, 25, 0});
+    BombScript& b = *bomb.get<BombScript>();
+    frames(1);
+    b.onContactBegin(contactWith(leg, {{leg.position().x, leg.position().y}}));
+    EXPECT_TRUE(b.isCollided);
+    EXPECT_EQ(bomb.parent(), &leg);
+    bomb.setPosition(leg.position());  // where a real contact would have left it
+    b.DelayTime = 1.02f;
+    Ref<SceneObject> alive(&bomb);
+    frames(1);
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(bomb.get<RigidBody>(), nullptr);
+    EXPECT_NE(b.detectother.get(), nullptr);
+    frames(1);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(b.exploding());
+    EXPECT_TRUE(b.detectother->enabled());
+    EXPECT_TRUE(b.detectother->inWorld());
+    run(0.2);
+    EXPECT_TRUE(first.IsDead);
+    EXPECT_TRUE(enemy(1).IsDead);  // its neighbour in the huddle
 }
 
 }  // namespace

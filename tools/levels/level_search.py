@@ -23,6 +23,7 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BINARY = os.environ.get("STICKYARD", os.path.join(ROOT, "build/ci/src/stickyard"))
 JOBS = int(os.environ.get("JOBS", "4"))
+ASSETS = os.path.join(ROOT, "assets")
 W, H = 1280, 720
 VIEW = 55.0           # world units across the screen
 CAMERA = (0.0, 12.0)  # the levels' camera position
@@ -81,7 +82,7 @@ def play(args):
     with tempfile.TemporaryDirectory() as tmp:
         rp, dump = os.path.join(tmp, "r.json"), os.path.join(tmp, "d.json")
         json.dump(replay(level, throws), open(rp, "w"))
-        out = subprocess.run([BINARY, "--headless", "--replay", rp, "--dump-scene", dump, "--ads", "none"],
+        out = subprocess.run([BINARY, "--headless", "--assets", ASSETS, "--replay", rp, "--dump-scene", dump, "--ads", "none"],
                              capture_output=True, text=True)
         if out.returncode != 0:
             raise SystemExit(level + ": the game failed: " + out.stderr[-2000:])
@@ -262,7 +263,8 @@ def play_file(level, r):
     with tempfile.TemporaryDirectory() as tmp:
         rp = os.path.join(tmp, "r.json")
         json.dump(r, open(rp, "w"))
-        out = subprocess.run([BINARY, "--headless", "--replay", rp, "--ads", "none"], capture_output=True, text=True)
+        out = subprocess.run([BINARY, "--headless", "--assets", ASSETS, "--replay", rp, "--ads", "none"],
+                             capture_output=True, text=True)
         return json.loads(out.stdout)["settings"].get(level, {}).get("value") == 1
 
 

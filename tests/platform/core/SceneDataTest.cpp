@@ -287,6 +287,21 @@ TEST_F(SceneDataTest, DeepNestingAndHugeFilesAreRefusedNotCrashed) {
     EXPECT_NE(error.find("nesting deeper"), std::string::npos) << error;
 }
 
+// Each template places the one below it ten times: five levels make 111,111 objects, which no
+// file may make, however small each file is.
+TEST_F(SceneDataTest, TemplatesThatMultiplyBeyondTheObjectCapAreRefused) {
+    write("templates/t0.json", R"({"name": "Leaf"})");
+    for (int level = 1; level <= 5; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i) children += std::string(i ? ", " : "") + "{\"template\": \"t" + std::to_string(level - 1) + "\"}";
+        write("templates/t" + std::to_string(level) + ".json", "{\"name\": \"L\", \"children\": [" + children + "]}");
+    }
+    std::string error;
+    EXPECT_NE(assets->templateRoot("t4", error), nullptr) << error;  // 11,111 objects
+    EXPECT_EQ(assets->templateRoot("t5", error), nullptr);
+    EXPECT_NE(error.find("t5.json: /children/9: the file makes more than 100000 objects"), std::string::npos) << error;
+}
+
 TEST_F(SceneDataTest, TemplateThatContainsItselfIsRefused) {
     write("templates/loop.json", R"({"name": "L", "children": [{"template": "loop"}]})");
     std::string error;

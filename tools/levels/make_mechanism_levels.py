@@ -65,10 +65,13 @@ def scene(level):
     for piece in level.get("pieces", []):
         kind, x, y = piece[0], piece[1], piece[2]
         extra = piece[3] if len(piece) > 3 else {}
-        tid = PIECE[kind]
         counts[kind] = counts.get(kind, 0) + 1
-        o = {"template": tid, "position": [x, y, 0],
-             "name": extra.get("name", "%s%d" % (template_name(tid), counts[kind]))}
+        if kind == "object":  # a plain object written out in the design (a chain between pieces)
+            o = {"name": extra["name"], "position": [x, y, 0]}
+        else:
+            tid = PIECE[kind]
+            o = {"template": tid, "position": [x, y, 0],
+                 "name": extra.get("name", "%s%d" % (template_name(tid), counts[kind]))}
         for key in ("rotation", "scale", "overrides", "active", "children", "components"):
             if key in extra:
                 o[key] = extra[key]

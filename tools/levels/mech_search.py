@@ -186,6 +186,12 @@ def main(argv):
     elif cmd == "measure":
         ls.play = play_for_measure
         ls.SUMMARY = os.path.join(ROOT, "assets/scenes/MechanismRandomPlay.md")
+        # level_search reads its old rows back by "| Level", which its header row matches too:
+        # keep only the level rows of the old table.
+        if os.path.exists(ls.SUMMARY):
+            rows = [l for l in open(ls.SUMMARY) if l.startswith("| Level") and l.split("|")[1].strip()[5:].isdigit()]
+            with open(ls.SUMMARY, "w") as f:
+                f.writelines(rows)
         ls.write_summary(ls.measure(argv[2:]))
     return 0
 

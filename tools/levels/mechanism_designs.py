@@ -33,4 +33,15 @@ LEVELS = [
                 ("outportal", 16, 6.6, {"name": "OutPortal", "rotation": [0, 0, -90], "overrides": {"": {
                     "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}}),
                 ("hand", -4, 16.5)]},
+    # 25: wheels. The wheel waits on a ramp on its chain; cut it and it rolls under the roof,
+    # where no knife reaches past the wall.
+    {"info": "Let it roll", "budget": (1, 0, 0), "enemies": [(12, 0)],
+     "pieces": [("wall16", 5, 8), ("platform6", 12, 4.4), ("platform6", 20, 2.5, {"rotation": [0, 0, 25]}),
+                ("object", 22.82, 5.91, {"name": "WheelHook", "components": [
+                    {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/hook"}, "sortingOrder": 14}]}),
+                ("wheel", 20.1, 4.64, {"name": "Wheel", "overrides": {"": {"components": {"RigidBody": {"mass": 4}}}}}),
+                ("object", 0, 0, {"name": "WheelChain", "components": [
+                    {"type": "Chain", "startAnchor": {"ref": "WheelHook"}, "endAnchor": {"ref": "Wheel"},
+                     "length": 3, "linkLength": 0.4, "linkWidth": 0.16, "linkMass": 0.6, "sortingOrder": 11}]}),
+                ("cutter", 0, 0), ("hand", 17, 10)]},
 ]

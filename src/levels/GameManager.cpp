@@ -27,6 +27,7 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("BadPeopleInScene", &GameManager::BadPeopleInScene).field("levelData", &GameManager::levelData);
     t.field("gamewin", &GameManager::gamewin).field("bgSprites", &GameManager::bgSprites);
     t.field("BgImages", &GameManager::BgImages).field("bombs", &GameManager::bombs);
+    t.field("budgetFromTable", &GameManager::budgetFromTable);
 }
 
 // A controller switched off and on again keeps its attempt: the budget, the HUD and the count
@@ -78,6 +79,9 @@ void GameManager::setUp() {
 
     // A level outside the table still counts its enemies: with a count of 0 the HUD would call
     // the level won a second in and pay for it.
+    BadPeopleInScene = countEnemies();
+    // A scene whose budget another behaviour sets reads no table row at all.
+    if (!budgetFromTable) return;
     const MyScriptableObjectClass* table = levelData.get();
     const LevelData* row = table ? table->entry(scene.buildIndex()) : nullptr;
     if (row) {
@@ -90,7 +94,6 @@ void GameManager::setUp() {
         log::error("GameManager: the level table has no entry for build position ", scene.buildIndex(), " (",
                    scene.name(), ")");
     }
-    BadPeopleInScene = countEnemies();
 }
 
 int GameManager::countEnemies() const {

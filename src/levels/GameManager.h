@@ -39,6 +39,9 @@ public:
     Ref<SpriteRenderer> BgImages;             // the level's background picture
     // Thrown bombs that have not gone off yet; each leaves when it explodes or is switched off.
     std::vector<Ref<BombScript>> bombs;
+    // Off in a scene whose budget another behaviour sets (the infinite mode's rounds): the level
+    // table is then not read at all, so no build position is looked up past its end.
+    bool budgetFromTable = true;
 
     // The fraction of the screen width the level shows, in world units.
     static constexpr float kViewWidth = 55;

@@ -9,6 +9,8 @@
 #include "levels/flow/InGameUI.h"
 #include "levels/flow/LevelComplete.h"
 #include "levels/flow/SoundControl.h"
+#include "levels/infinite/InfiniteDirector.h"
+#include "levels/infinite/InfiniteRounds.h"
 #include "levels/mechanisms/MechanismTypes.h"
 #include "levels/weapons/Arrow2.h"
 #include "levels/weapons/ArrowScript.h"
@@ -45,6 +47,8 @@ void registerLevelsTypes() {
     registerType<ArrowShoot>("ArrowShoot");
     registerType<Extraarrows>("Extraarrows");
     registerMechanismTypes();
+    registerTableType<InfiniteRounds>("InfiniteRounds");
+    registerType<InfiniteDirector>("InfiniteDirector");
 }
 
 }  // namespace sy

@@ -39,6 +39,8 @@ void PromotionPopup::onInput(Engine&) {
     if (input().keyWentDown(Key::Escape)) promo_.hide();
 }
 
+void PromotionPopup::onSceneUnloading(Engine&, Scene&) { promo_.hide(); }
+
 void PromotionPopup::drawScreen(RenderQueue& q) {
     width_ = q.width(), height_ = q.height();
     if (!promo_.popupVisible() || !promo_.data()) return;

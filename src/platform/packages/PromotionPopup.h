@@ -18,6 +18,7 @@ namespace sy {
 
 class Promotion;
 class Advertising;
+class Scene;
 
 class PromotionPopup : public EngineSystem, public DrawClient {
 public:
@@ -28,6 +29,9 @@ public:
     explicit PromotionPopup(Promotion& promo, const Advertising* ads = nullptr) : promo_(promo), ads_(ads) {}
 
     void onInput(Engine& engine) override;
+    // The pop-up belongs to the screen that showed it: leaving that scene closes it, so it never
+    // covers the next mode's start button.
+    void onSceneUnloading(Engine& engine, Scene& scene) override;
     void drawScreen(RenderQueue& queue) override;
 
 private:

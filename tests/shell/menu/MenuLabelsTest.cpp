@@ -3,6 +3,7 @@
 
 #include "shell/UiFixture.h"
 #include "platform/render/Sprite.h"
+#include "platform/packages/PromotionPopup.h"
 #include "platform/services/promo/Promotion.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -80,6 +81,22 @@ TEST_F(MenuLabelsTest, AFetchedPromotionShowsTheIconThatOpensTheStore) {
     frames(1);
     EXPECT_TRUE(shown("Canvas/Icon"));
     EXPECT_FALSE(promo.popupVisible());
+}
+
+TEST_F(MenuLabelsTest, LeavingTheMenuClosesThePopUpSoItCoversNothingInTheNextScene) {
+    write("data/promotion.json", R"({"title": "Other", "icon": "promo/icon",
+                                     "link": "https://stickyard.example/games/other"})");
+    write("scenes/Mode.json", R"({"objects": []})");
+    setBuildList({"Menu", "Mode"});
+    PromotionPopup popup(promo);
+    engine->addSystem(popup);
+    ASSERT_TRUE(engine->loadSceneNow("Menu"));
+    frames(1);
+    ASSERT_TRUE(promo.popupVisible());
+    ASSERT_TRUE(engine->loadSceneNow("Mode"));
+    frames(1);
+    EXPECT_FALSE(promo.popupVisible());
+    engine->removeSystem(popup);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ def sprites():
     write(S + "ground.json", {"size": [72, 8], "pixelsPerUnit": 40, "shapes": [
         {"shape": "roundedBox", "size": [72, 8], "fill": "#8d6e53"},
         {"shape": "roundedBox", "size": [72, 0.9], "center": [0, 3.55], "fill": "#6a994e", "outline": OUTLINE}]})
+    write(S + "bedrock.json", {"size": [72, 8], "pixelsPerUnit": 20, "shapes": [
+        {"shape": "roundedBox", "size": [72, 8], "fill": "#7a5c44"}]})
     write(S + "launcher.json", {"size": [1.8, 1.2], "shapes": [
         {"shape": "roundedBox", "size": [1.6, 0.9], "radius": 0.15, "fill": "#495057", "outline": OUTLINE},
         {"shape": "roundedBox", "size": [0.5, 0.5], "center": [0.75, 0], "radius": 0.08, "fill": "#ffd166",
@@ -445,6 +447,9 @@ def level_scene(n, level):
         {"name": "GroundStone", "position": [0, -4, 0],
          "components": [{"type": "SpriteRenderer", "sprite": spr("levels/ground"), "sortingOrder": 5},
                         {"type": "BoxCollider", "size": [72, 8], "friction": 0.9}]},
+        # Below the ground, so it reaches the bottom of a 4:3 screen too (the view is taller there).
+        {"name": "Bedrock", "position": [0, -11.9, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": spr("levels/bedrock"), "sortingOrder": 4}]},
         {"template": "levels/Platform4", "name": "PedestalStonePlatform", "position": [THROWER_X, THROWER_Y - 0.4, 0]},
         {"template": "levels/Thrower", "name": "Thrower", "position": [THROWER_X, THROWER_Y, 0]},
     ]

@@ -9,8 +9,14 @@
 //   frame_over_physics           median frame over median physics (goal <= 1.5)
 //   asleep                       share of dynamic bodies asleep at the end
 //   spawn_ms                     median wall time of one figure spawn (goal <= 0.5)
-// BM_Sandbox/200/0 is the same run with sleeping switched off; its median frame against
-// BM_Sandbox/200/1's is the sleep goal (<= 0.5).
+// BM_Sandbox/N/0 is the same run with sleeping switched off; at 200 figures the sleep goal is
+// the median frame with sleeping <= 0.5 x the one without.
+//
+// Measured here (a shared machine at load 65-75 on 15 cores, ci build), N = 20, three runs:
+// median 8.9 / 9.1 / 9.9 ms with sleeping, 7.7 / 8.5 / 9.0 ms without; frame over physics 1.03;
+// 7 % of bodies asleep; one figure spawn 0.11-0.12 ms. At N = 100 a run did not end within
+// 12 minutes of CPU: the pile under the one spawn point grows deep, and Box2D's pair search
+// (b2ContactManager::AddPair) takes the step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -173,7 +179,7 @@ void BM_Sandbox(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Sandbox)
-    ->Args({20, 1})->Args({100, 1})->Args({200, 1})->Args({300, 1})->Args({200, 0})
+    ->Args({20, 1})->Args({20, 0})->Args({100, 1})->Args({200, 1})->Args({300, 1})->Args({200, 0})
     ->Iterations(1)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 

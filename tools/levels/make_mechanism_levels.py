@@ -28,7 +28,7 @@ PIECE = {"crate": "levels/Crate", "stone": "levels/Stone", "bigstone": "levels/B
          "spike": M + "Spike", "spiketrap": M + "SpikeTrap", "spikeball": M + "SpikeBall",
          "hanging": M + "HangingSpikeBall", "door": M + "Door", "button": M + "Button", "rope": M + "Rope",
          "inportal": M + "InPortal", "outportal": M + "OutPortal", "switch": M + "PortalSwitch",
-         "mover": M + "MovingPlatform", "swinger": M + "Swinger", "blade": M + "Blade", "pendulum": M + "Pendulum",
+         "mover": M + "MovingPlatform", "path": M + "Path", "swinger": M + "Swinger", "blade": M + "Blade", "pendulum": M + "Pendulum",
          "bobber": M + "Bobber", "wheel": M + "Wheel", "hand": M + "IntroHand", "cutter": M + "Cutter"}
 for n in (4, 6, 8, 10, 14):
     PIECE["platform%d" % n] = "levels/Platform%d" % n

@@ -70,6 +70,24 @@ def budget(level):
 ls.budget = budget
 
 
+def enemies_of(level):
+    """Every enemy's start position, also of one riding a piece (placed as its child)."""
+    scene = json.load(open(os.path.join(ASSETS, "scenes", level + ".json")))
+    found = []
+
+    def walk(objects, ox, oy):
+        for o in objects:
+            x, y = o.get("position", [0, 0, 0])[:2]
+            if o.get("template") == "levels/Enemy":
+                found.append((ox + x, oy + y, 0))
+            walk(o.get("children", []), ox + x, oy + y)
+    walk(scene["objects"], 0, 0)
+    return found
+
+
+ls.enemies_of = enemies_of
+
+
 def px(x, y):
     return (round(ls.W / 2 + (x - ls.CAMERA[0]) * ls.PX, 3), round(ls.H / 2 + (y - ls.CAMERA[1]) * ls.PX, 3))
 
@@ -77,6 +95,9 @@ def px(x, y):
 def events_for(actions, b):
     events, frame, selected = [], 20, ls.first_weapon(b)
     for a in actions:
+        if a[0] == "wait":  # ('wait', frames): the next action that much later
+            frame += a[1]
+            continue
         if a[0] == "swipe":
             x0, y0, x1, y1 = a[1:]
             sx, sy = px(x0, y0)

@@ -44,4 +44,13 @@ LEVELS = [
                     {"type": "Chain", "startAnchor": {"ref": "WheelHook"}, "endAnchor": {"ref": "Wheel"},
                      "length": 3, "linkLength": 0.4, "linkWidth": 0.16, "linkMass": 0.6, "sortingOrder": 11}]}),
                 ("cutter", 0, 0), ("hand", 17, 10)]},
+    # 26: moving platforms. The enemy rides a lift in a closed shaft and passes its window now
+    # and then: time the knife.
+    {"info": "Mind the lift", "budget": (1, 0, 0), "enemies": [],
+     "pieces": [("wall8", 12.5, 4), ("wall4", 12.5, 14), ("wall16", 19.5, 8), ("platform8", 16, 16.4),
+                ("path", 16, 1, {"name": "LiftPath", "overrides": {"P0": {"position": [0, 0, 0]},
+                                                                   "P1": {"position": [0, 12, 0]}}}),
+                ("mover", 16, 1, {"name": "LiftPlatform", "children": [
+                    {"template": "levels/Enemy", "name": "Enemy1", "position": [0, 0.4, 0]}]}),
+                ("hand", 6, 14)]},
 ]

@@ -130,9 +130,15 @@ void probeWrites(sqlite3* db, Failure& failure) {
     exec(db, "BEGIN IMMEDIATE", probe);
     if (probe) return;
     exec(db,
-         "INSERT INTO settings (key, value) VALUES ('', 1), ('', 0.5), ('', 'text') "
+         "INSERT INTO settings (key, value) VALUES ('', 1), ('', 0.5), ('', 'text'), ('probe.k', 1), ('probe.K', 2) "
          "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
          probe);
+    // Keys are told apart byte by byte: a key index that folds case (or compares otherwise)
+    // would make a save of one key overwrite another.
+    if (!probe && firstText(db, "SELECT count(*) FROM settings WHERE key IN ('probe.k', 'probe.K')", probe) != "2" && !probe) {
+        probe.code = SQLITE_CONSTRAINT;
+        probe.text = "its key does not tell 'probe.k' from 'probe.K'";
+    }
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     switch (probe.code & 0xff) {
         case SQLITE_ERROR:

@@ -312,6 +312,9 @@ TEST(SettingsCorrupt, AnUnreadableFileIsKeptAsideReportedAndReplacedByDefaults) 
                                            "INSERT INTO settings VALUES ('Coins', 9)")},
         {"a table with a column that must be filled",
          databaseFrom(scratch, "notnull.db", "CREATE TABLE settings (key TEXT PRIMARY KEY, value, owner TEXT NOT NULL)")},
+        {"a key that folds case",
+         databaseFrom(scratch, "nocase.db", "CREATE TABLE settings (key TEXT PRIMARY KEY COLLATE NOCASE, value);"
+                                            "INSERT INTO settings VALUES ('CoIns', 1500)")},
         {"a table that refuses text values",
          databaseFrom(scratch, "strict.db", "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER) STRICT")},
     };

@@ -198,7 +198,9 @@ sqlite3* openDatabase(const std::filesystem::path& file, std::vector<SettingEntr
     if (rc != SQLITE_OK) failure.set(db, rc);
     if (!failure) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        std::string check = firstText(db, "PRAGMA quick_check", failure);
+        // The full check, not the quick one: only it finds an index that disagrees with its table, and
+        // a save through such an index lands on another key than the one it names.
+        std::string check = firstText(db, "PRAGMA integrity_check", failure);
         if (!failure && check != "ok") {
             std::replace(check.begin(), check.end(), '\n', ' ');
             failure.code = SQLITE_CORRUPT;

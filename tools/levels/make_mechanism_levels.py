@@ -57,6 +57,9 @@ def scene(level):
         {"name": "GroundStone", "position": [0, -4, 0],
          "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/ground"}, "sortingOrder": 5},
                         {"type": "BoxCollider", "size": [72, 8], "friction": 0.9}]},
+        # Below the ground, so it reaches the bottom of a 4:3 screen too (the view is taller there).
+        {"name": "Bedrock", "position": [0, -11.9, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/bedrock"}, "sortingOrder": 4}]},
         {"template": "levels/Platform4", "name": "PedestalStonePlatform", "position": [THROWER_X, THROWER_Y - 0.4, 0]},
         {"template": "levels/Thrower", "name": "Thrower", "position": [THROWER_X, THROWER_Y, 0]},
         {"template": M + "Border", "name": "Border", "position": [0, 0, 0]},

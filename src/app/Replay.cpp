@@ -101,8 +101,16 @@ ReplayEvent readEvent(const Json& e, LoadContext& c) {
         // null hands the axis back to the keys.
         if (e["value"].is_null()) in.value = std::numeric_limits<float>::quiet_NaN();
         else readNumber(e["value"], in.value, c);
+    } else if (e.contains("pad")) {
+        {
+            const std::string name = readString(e, "pad", c, "");
+            auto k = c.at("pad");
+            in.padButton = padButtonFromName(name);
+            if (in.padButton == PadButton::Count) c.fail("unknown pad button \"" + name + "\"");
+        }
+        in.kind = readAction(e, c) ? Kind::PadDown : Kind::PadUp;
     } else {
-        c.fail("expected a \"pointer\", \"button\", \"wheel\", \"key\" or \"axis\" event");
+        c.fail("expected a \"pointer\", \"button\", \"wheel\", \"key\", \"axis\" or \"pad\" event");
     }
     return ev;
 }
@@ -237,6 +245,11 @@ Ordered eventJson(const ReplayEvent& ev, bool pointerHeld) {
             j["axis"] = e.axis;
             if (std::isnan(e.value)) j["value"] = nullptr;
             else j["value"] = e.value;
+            break;
+        case Kind::PadDown:
+        case Kind::PadUp:
+            j["pad"] = padButtonName(e.padButton);
+            j["action"] = e.kind == Kind::PadDown ? "down" : "up";
             break;
     }
     return j;

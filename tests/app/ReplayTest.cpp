@@ -64,7 +64,8 @@ TEST_F(ReplayInput, WheelRightButtonKeysAndAxesReachTheInput) {
         {"frame": 2, "button": "right", "action": "up", "x": 35, "y": 40},
         {"frame": 2, "key": "Space", "action": "down"},
         {"frame": 2, "axis": "Horizontal", "value": -1},
-        {"frame": 3, "axis": "Horizontal", "value": null}
+        {"frame": 3, "axis": "Horizontal", "value": null},
+        {"frame": 3, "pad": "A", "action": "down"}
     ]})", "mouse.json");
     engine.addSystem(replay);
     const Input& in = input();
@@ -80,6 +81,8 @@ TEST_F(ReplayInput, WheelRightButtonKeysAndAxesReachTheInput) {
     EXPECT_EQ(in.axisRaw("Horizontal"), -1);
     frame();
     EXPECT_EQ(in.axisRaw("Horizontal"), 0) << "null hands the axis back to the keys";
+    EXPECT_TRUE(in.padButtonWentDown(PadButton::A));
+    EXPECT_TRUE(in.keyHeld(Key::Space)) << "A stands in for the jump key";
     engine.removeSystem(replay);
 }
 
@@ -97,7 +100,9 @@ TEST(ReplayFile, WrittenFileReadsBackAsTheSameStartAndEvents) {
         {"frame": 5, "wheel": -3},
         {"frame": 6, "key": "F11", "action": "up"},
         {"frame": 7, "axis": "Vertical", "value": 0.5},
-        {"frame": 8, "axis": "Vertical", "value": null}
+        {"frame": 8, "axis": "Vertical", "value": null},
+        {"frame": 9, "pad": "DpadLeft", "action": "down"},
+        {"frame": 9, "pad": "Start", "action": "up"}
     ]})";
     const Replay a = Replay::fromText(original, "a.json");
     const std::string written = a.toText();
@@ -128,6 +133,7 @@ TEST(ReplayFile, WrittenFileReadsBackAsTheSameStartAndEvents) {
         EXPECT_EQ(x.input.position, y.input.position) << i;
         EXPECT_EQ(x.input.key, y.input.key) << i;
         EXPECT_EQ(x.input.axis, y.input.axis) << i;
+        EXPECT_EQ(x.input.padButton, y.input.padButton) << i;
         EXPECT_TRUE(x.input.value == y.input.value || (std::isnan(x.input.value) && std::isnan(y.input.value))) << i;
     }
     ASSERT_EQ(b.screens().size(), 1u);
@@ -136,7 +142,7 @@ TEST(ReplayFile, WrittenFileReadsBackAsTheSameStartAndEvents) {
     EXPECT_EQ(b.screens()[0].height, 972);
     ASSERT_NE(b.screenAt(5), nullptr);
     EXPECT_EQ(b.screenAt(4), nullptr);
-    EXPECT_EQ(b.lastFrame(), 8);
+    EXPECT_EQ(b.lastFrame(), 9);
     // A screen change is written before the input of its frame, as a playback applies it.
     EXPECT_LT(written.find(R"({"frame":5,"screen":[546,972]})"), written.find(R"({"frame":5,"wheel")")) << written;
     // A move is written as "held" while its pointer is pressed and "move" while it hovers.

@@ -12,6 +12,10 @@ constexpr const char* kNames[] = {
     "Escape", "Backspace", "Tab", "Left", "Right", "Up", "Down", "LeftShift", "LeftAlt", "LeftCtrl", "F11"};
 static_assert(std::size(kNames) == static_cast<size_t>(Key::Count));
 
+constexpr const char* kPadNames[] = {"A",    "B",     "X",      "Y",        "LeftShoulder", "RightShoulder",
+                                     "Back", "Start", "DpadUp", "DpadDown", "DpadLeft",     "DpadRight"};
+static_assert(std::size(kPadNames) == static_cast<size_t>(PadButton::Count));
+
 // Units per second at which a smoothed axis follows its keys (reaches full tilt in 1/3 s).
 constexpr float kAxisSensitivity = 3.0f;
 }  // namespace
@@ -27,11 +31,42 @@ const char* keyName(Key key) {
     return i < std::size(kNames) ? kNames[i] : "Unknown";
 }
 
+PadButton padButtonFromName(std::string_view name) {
+    for (size_t i = 0; i < std::size(kPadNames); ++i)
+        if (name == kPadNames[i]) return static_cast<PadButton>(i);
+    return PadButton::Count;
+}
+
+const char* padButtonName(PadButton button) {
+    const auto i = static_cast<size_t>(button);
+    return i < std::size(kPadNames) ? kPadNames[i] : "Unknown";
+}
+
+Key keyOfPadButton(PadButton button) {
+    switch (button) {
+        case PadButton::A: return Key::Space;
+        case PadButton::B:
+        case PadButton::Start: return Key::Escape;
+        case PadButton::DpadUp: return Key::Up;
+        case PadButton::DpadDown: return Key::Down;
+        case PadButton::DpadLeft: return Key::Left;
+        case PadButton::DpadRight: return Key::Right;
+        default: return Key::Unknown;
+    }
+}
+
 void Input::beginFrame() {
     for (auto& p : pointers_) p.down = p.up = false;
     right_.down = right_.up = false;
     wheel_ = 0;
     for (auto& k : keys_) k.down = k.up = false;
+    for (auto& b : pads_) b.down = b.up = false;
+}
+
+const Input::KeyState& Input::pad(PadButton b) const {
+    static const KeyState none;
+    const auto i = static_cast<size_t>(b);
+    return i < pads_.size() ? pads_[i] : none;
 }
 
 const Input::PointerState& Input::pointer(int id) const {
@@ -58,6 +93,8 @@ void Input::apply(const InputEvent& e) {
     const bool pointerEvent = e.kind == K::PointerDown || e.kind == K::PointerMove || e.kind == K::PointerUp;
     if (pointerEvent && (e.pointer < 0 || e.pointer >= kMaxPointers)) return;
     if ((e.kind == K::KeyDown || e.kind == K::KeyUp) && (e.key <= Key::Unknown || e.key >= Key::Count)) return;
+    const bool padEvent = e.kind == K::PadDown || e.kind == K::PadUp;
+    if (padEvent && (int(e.padButton) < 0 || e.padButton >= PadButton::Count)) return;
     PointerState& p = pointers_[pointerEvent ? static_cast<size_t>(e.pointer) : 0];
     switch (e.kind) {
         case K::PointerDown:
@@ -91,8 +128,27 @@ void Input::apply(const InputEvent& e) {
         case K::Wheel: wheel_ += e.value; break;
         case K::KeyDown: press(keys_[idx(e.key)]); break;
         case K::KeyUp: release(keys_[idx(e.key)]); break;
-        case K::Axis: setAxisOverride(e.axis, e.value); break;
+        // Only a pad's stick (or a replay of one) forces an axis; handing it back is no touch.
+        case K::Axis:
+            setAxisOverride(e.axis, e.value);
+            if (!std::isnan(e.value)) lastDevice_ = InputDevice::Pad;
+            break;
+        case K::PadDown:
+        case K::PadUp: {
+            KeyState& b = pads_[static_cast<size_t>(e.padButton)];
+            const Key k = keyOfPadButton(e.padButton);
+            if (e.kind == K::PadDown) {
+                press(b);
+                if (k != Key::Unknown) press(keys_[idx(k)]);
+                lastDevice_ = InputDevice::Pad;
+            } else {
+                release(b);
+                if (k != Key::Unknown) release(keys_[idx(k)]);
+            }
+            break;
+        }
     }
+    if (pointerEvent || e.kind == K::RightDown || e.kind == K::Wheel) lastDevice_ = InputDevice::Pointer;
     if (observer_) observer_(e);
 }
 
@@ -127,6 +183,18 @@ void Input::keyPress(Key k) {
 void Input::keyRelease(Key k) {
     InputEvent e = event(InputEvent::Kind::KeyUp);
     e.key = k;
+    apply(e);
+}
+
+void Input::padButtonPress(PadButton b) {
+    InputEvent e = event(InputEvent::Kind::PadDown);
+    e.padButton = b;
+    apply(e);
+}
+
+void Input::padButtonRelease(PadButton b) {
+    InputEvent e = event(InputEvent::Kind::PadUp);
+    e.padButton = b;
     apply(e);
 }
 

@@ -1,5 +1,6 @@
 // Input state for one frame: pointers by id (the mouse or the first finger is pointer 0, further
-// fingers 1, 2, ...), the mouse wheel and right button, keys and the two keyboard axes. Sources
+// fingers 1, 2, ...), the mouse wheel and right button, keys, the buttons of game pads and the
+// two axes (keys, or a pad's stick forcing them). Sources
 // (the SDL event pump, a replay file, tests) feed it; game code reads it through input().
 // Pointer positions are pixels with the origin at the bottom-left, y up.
 #pragma once
@@ -24,6 +25,17 @@ enum class Key : int {
 Key keyFromName(std::string_view name);
 const char* keyName(Key key);
 
+// The buttons of a game pad, by position on an Xbox-style layout (A is the bottom face button).
+// Any connected pad presses the same state: the game is for one player.
+enum class PadButton : int { A, B, X, Y, LeftShoulder, RightShoulder, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+// "A", "B", "X", "Y", "LeftShoulder", "RightShoulder", "Back", "Start", "DpadUp", ...;
+// PadButton::Count for other names.
+PadButton padButtonFromName(std::string_view name);
+const char* padButtonName(PadButton button);
+// The key a pad button stands in for where the game reads keys (A jumps as Space does, B and
+// Start close what Escape closes, the d-pad walks as the arrows do), or Key::Unknown.
+Key keyOfPadButton(PadButton button);
+
 // One change fed into the input state: what a source saw, and what a replay file stores.
 struct InputEvent {
     enum class Kind {
@@ -31,7 +43,8 @@ struct InputEvent {
         RightDown, RightUp,                   // the mouse's right button at `position`
         Wheel,                                // `value` notches, positive away from the player
         KeyDown, KeyUp,                       // `key`
-        Axis                                  // raw `axis` forced to `value` (replays)
+        Axis,                                 // raw `axis` forced to `value` (a pad's stick, replays)
+        PadDown, PadUp                        // `padButton` of a game pad
     };
     Kind kind = Kind::PointerDown;
     int pointer = 0;
@@ -39,7 +52,12 @@ struct InputEvent {
     Key key = Key::Unknown;
     std::string axis;
     float value = 0;
+    PadButton padButton = PadButton::A;
 };
+
+// The kind of device the player touched last; the UI shows its pad prompts (the focus ring) only
+// while that is a pad.
+enum class InputDevice { Pointer, Pad };
 
 class Input {
 public:
@@ -66,6 +84,13 @@ public:
     bool keyHeld(Key k) const { return keys_[idx(k)].held; }
     bool keyWentUp(Key k) const { return keys_[idx(k)].up; }
 
+    // A pad button also presses the key it stands in for (keyOfPadButton), so code that reads
+    // that key answers the pad too.
+    bool padButtonWentDown(PadButton b) const { return pad(b).down; }
+    bool padButtonHeld(PadButton b) const { return pad(b).held; }
+    bool padButtonWentUp(PadButton b) const { return pad(b).up; }
+    InputDevice lastDevice() const { return lastDevice_; }
+
     // "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W), in -1..1.
     // The smoothed value moves toward the raw one at a fixed rate, as thumb sticks feel.
     float axis(std::string_view name) const;
@@ -90,6 +115,8 @@ public:
     void wheelScroll(float notches);
     void keyPress(Key k);
     void keyRelease(Key k);
+    void padButtonPress(PadButton b);
+    void padButtonRelease(PadButton b);
     // Forces an axis to a raw value (replays); NaN hands it back to the keys.
     void setAxisOverride(std::string_view name, float value);
     // Sees every event that changes the state, in the order applied (a recording); a move to
@@ -110,6 +137,7 @@ private:
     };
     static size_t idx(Key k) { return static_cast<size_t>(k); }
     const PointerState& pointer(int id) const;
+    const KeyState& pad(PadButton b) const;
     static void press(KeyState& s);
     static void release(KeyState& s);
     float rawHorizontal() const;
@@ -119,6 +147,8 @@ private:
     KeyState right_{};
     float wheel_ = 0;
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
+    std::array<KeyState, static_cast<size_t>(PadButton::Count)> pads_{};
+    InputDevice lastDevice_ = InputDevice::Pointer;
     float smoothH_ = 0, smoothV_ = 0;
     float overrideH_ = 0, overrideV_ = 0;
     bool hasOverrideH_ = false, hasOverrideV_ = false;

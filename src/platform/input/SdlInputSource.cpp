@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/input/Input.h"
 
@@ -22,6 +24,83 @@ Vec2 SdlInputSource::fromLogical(float x, float y) const {
 
 Vec2 SdlInputSource::fromNormalised(float x, float y) const {
     return {x * float(pixelW_), (1.0f - y) * float(pixelH_)};
+}
+
+namespace {
+
+constexpr float kStickSteps = 64;
+
+PadButton padButtonFromSdl(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Count;
+    }
+}
+
+float stickFraction(int raw) { return std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f); }
+
+}  // namespace
+
+SdlInputSource::~SdlInputSource() { closePads(); }
+
+void SdlInputSource::closePads() {
+    for (const Pad& p : pads_) SDL_GameControllerClose(p.controller);
+    pads_.clear();
+}
+
+void SdlInputSource::openPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    // SDL reports pads present at start-up as added too; one may come twice.
+    for (const Pad& p : pads_)
+        if (p.instanceId == id) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) pads_.push_back({id, c});
+}
+
+void SdlInputSource::closePad(std::int32_t instanceId, Input& input) {
+    auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instanceId == instanceId; });
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->controller);
+    pads_.erase(it);
+    // A pad pulled out while held would otherwise hold its buttons and stick for ever.
+    releasePad(input);
+}
+
+void SdlInputSource::feedStick(Input& input) {
+    const float length = std::hypot(stickX_, stickY_);
+    // Outside the dead zone the travel is stretched so the axis still runs from 0 to full tilt.
+    const float scale =
+        length <= kStickDeadZone ? 0.0f : std::min(1.0f, (length - kStickDeadZone) / (1 - kStickDeadZone)) / length;
+    auto send = [&](const char* axis, float v, int& sent) {
+        const int step = int(std::lround(v * scale * kStickSteps));
+        if (step == sent) return;
+        sent = step;
+        InputEvent e;
+        e.kind = InputEvent::Kind::Axis;
+        e.axis = axis;
+        e.value = step == 0 ? std::numeric_limits<float>::quiet_NaN() : float(step) / kStickSteps;
+        input.apply(e);
+    };
+    send("Horizontal", stickX_, sentH_);
+    send("Vertical", stickY_, sentV_);
+}
+
+void SdlInputSource::releasePad(Input& input) {
+    for (int b = 0; b < int(PadButton::Count); ++b)
+        if (input.padButtonHeld(PadButton(b))) input.padButtonRelease(PadButton(b));
+    stickX_ = stickY_ = 0;
+    feedStick(input);
 }
 
 Key SdlInputSource::keyFromSdl(std::int32_t k) {
@@ -125,6 +204,23 @@ void SdlInputSource::handle(const SDL_Event& e, Input& input, WindowEvents& out)
             if (k != Key::Unknown) input.keyRelease(k);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closePad(e.cdevice.which, input); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const PadButton b = padButtonFromSdl(e.cbutton.button);
+            if (b == PadButton::Count) break;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) input.padButtonPress(b);
+            else if (input.padButtonHeld(b)) input.padButtonRelease(b);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            // SDL's y runs down; ours runs up, as "Vertical" does on the keys (Up is +1).
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = stickFraction(e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -stickFraction(e.caxis.value);
+            else break;
+            feedStick(input);
+            break;
         default: break;
     }
 }
@@ -151,6 +247,7 @@ void SdlInputSource::releaseEverything(Input& input) {
     if (rightDown_) input.rightButtonRelease(input.pointerPosition());
     mouseDown_ = rightDown_ = false;
     fingerHeld_.fill(false);
+    releasePad(input);
 }
 
 SdlInputSource::WindowEvents SdlInputSource::pumpAll(Input& input) {

@@ -69,6 +69,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         }
         videoStarted_ = true;
     }
+    // Pads are welcome, not needed: a machine without joystick support still plays.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        padsStarted_ = withoutLeakCheck([] { return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }) == 0;
     // SDL turns its draw-call batching off when a render driver is named, unless told to keep it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Touches arrive as finger events; the mouse events SDL would make up from them (and the
@@ -129,6 +132,9 @@ void Window::close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    events_->closePads();
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
 }

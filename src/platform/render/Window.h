@@ -114,6 +114,7 @@ private:
     bool focused_ = true;
     bool vsyncActive_ = false;
     bool videoStarted_ = false;
+    bool padsStarted_ = false;
     std::uint64_t lastFrameCounter_ = 0;
 };
 

@@ -53,4 +53,15 @@ LEVELS = [
                 ("mover", 16, 1, {"name": "LiftPlatform", "children": [
                     {"template": "levels/Enemy", "name": "Enemy1", "position": [0, 0.4, 0]}]}),
                 ("hand", 6, 14)]},
+    # 27: portals and their switch. The exit portal is off, so the entry sends arrows back out
+    # of itself; a knife through the switch turns the exit on, then a second one goes through.
+    {"info": "Switch it on", "budget": (2, 0, 0), "enemies": [(16, 0)],
+     "pieces": [("wall8", 12.5, 4), ("wall8", 19.5, 4), ("platform8", 16, 8.4),
+                ("inportal", -4, 12, {"name": "InPortal", "overrides": {"": {"components": {"InPortal": {
+                    "OutPortalObj": {"ref": "OutPortal"}}}}}}),
+                ("outportal", 16, 6.6, {"name": "OutPortal", "active": False, "rotation": [0, 0, -90],
+                                        "overrides": {"": {"components": {"OutPortal": {
+                                            "InPortalObj": {"ref": "InPortal"}}}}}}),
+                ("switch", 4, 19, {"name": "PortalSwitch", "overrides": {"": {"components": {"TurnOnPortal": {
+                    "portalobj": {"ref": "OutPortal"}}}}}})]},
 ]

@@ -22,6 +22,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/InstallPaths.h"
 #include "platform/services/Random.h"
+#include "platform/services/DisplaySettings.h"
 #include "platform/services/Settings.h"
 
 namespace sy {
@@ -125,6 +126,7 @@ bool Game::start(std::string& error) {
         WindowOptions wo;
         wo.width = options_.windowWidth;
         wo.height = options_.windowHeight;
+        wo.fullscreen = fullscreenWanted();
         std::string why;
         if (!window_->open(wo, why)) {
             error = "cannot open a window (" + why + "); to play without one: stickyard --headless";

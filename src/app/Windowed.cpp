@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/DisplaySettings.h"
 #include "platform/services/Settings.h"
 
 namespace sy {
@@ -22,6 +23,12 @@ int Game::runWindowed() {
         window.setPortrait(o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown);
     });
 
+    app.noteFullscreen(window.fullscreen());
+    app.setFullscreenObserver([&window](bool on) { window.setFullscreen(on); });
+    // What the focus pause suspended, so that it wakes only what it put to sleep (an advert
+    // suspends the engine too and keeps it so until it is closed).
+    bool suspendedByFocus = false;
+
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     long long stepped = 0;
@@ -29,6 +36,10 @@ int Game::runWindowed() {
         if (recorder_) recorder_->beginFrame(engine_->clock().frameCount + 1);
         input().beginFrame();
         window.pollEvents(input());
+        if (window.fullscreen() != app.fullscreen()) {  // F11 or Alt+Enter: remembered as chosen
+            app.noteFullscreen(window.fullscreen());
+            setFullscreenWanted(window.fullscreen());
+        }
         if (recorder_) recorder_->noteScreen(app.screenWidth(), app.screenHeight());
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stall (a dragged window, a breakpoint) must not become one huge step of game time.
@@ -38,17 +49,24 @@ int Game::runWindowed() {
         // recorded frame is one a headless playback runs, and a replay plays as it was recorded.
         const bool fixed = recorder_ || replay_;
         const float step = fixed ? options_.dt : elapsed;
-        // Sound stops while the window is in the background; the game itself pauses only when
-        // the window's options ask for it.
+        // Sound stops while the window is in the background; the game itself is suspended (its
+        // clock and physics stand, the screen still draws) only when the player asked for it.
         systems_->audio().setPaused(!window.focused());
-        if (fixed || !window.pausedByFocus()) {
-            engine_->frame(step);
-            ++stepped;
+        const bool pauseNow = !fixed && !window.focused() && pauseOnFocusLoss();
+        if (pauseNow && !suspendedByFocus && !engine_->suspended()) {
+            engine_->setSuspended(true);
+            suspendedByFocus = true;
+        } else if (!pauseNow && suspendedByFocus) {
+            engine_->setSuspended(false);
+            suspendedByFocus = false;
         }
+        engine_->frame(step);
+        ++stepped;
         input().updateAxes(step);
         window.waitForNextFrame(engine_->clock().targetFrameRate);
     }
     app.setOrientationObserver(nullptr);
+    app.setFullscreenObserver(nullptr);
     settings_->save();
     return finishRecording(stepped) ? 0 : 1;
 }

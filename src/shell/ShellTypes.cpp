@@ -17,6 +17,7 @@
 #include "shell/skins/SkinOnLoad.h"
 #include "shell/skins/SkinSetMarks.h"
 #include "shell/display/SpriteScaler.h"
+#include "shell/settings/SettingsPanel.h"
 #include "shell/menu/Stats.h"
 #include "shell/display/TextureMover.h"
 #include "shell/display/takeScreenShot.h"
@@ -43,6 +44,7 @@ void registerShellTypes() {
     registerType<ScreenSize>("ScreenSize");
     registerType<EasyAds>("EasyAds");
     registerType<CoinsLabel>("CoinsLabel");
+    registerType<SettingsPanel>("SettingsPanel");
 }
 
 }  // namespace sy

@@ -40,8 +40,6 @@ struct WindowOptions {
     // An SDL render driver by name ("software", "opengl", ...); empty lets SDL choose. Batching
     // stays on either way.
     std::string renderDriver;
-    // When the window loses focus, pausedByFocus() turns true (the app stops the game clock).
-    bool pauseWhenUnfocused = false;
 };
 
 // The portrait window for a display whose usable area is w x h (screen coordinates): 9:16, as
@@ -88,8 +86,6 @@ public:
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool fullscreen() const { return fullscreen_; }
     bool focused() const { return focused_; }
-    // True while the window is unfocused and the options ask to pause then.
-    bool pausedByFocus() const { return options_.pauseWhenUnfocused && !focused_; }
 
     // Whether presenting waits for the display (vsync took effect).
     bool vsyncActive() const { return vsyncActive_; }

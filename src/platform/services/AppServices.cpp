@@ -82,6 +82,12 @@ void AppServices::setOrientation(ScreenOrientation orientation) {
     if (orientationObserver_) orientationObserver_(orientation);
 }
 
+void AppServices::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
+    if (fullscreenObserver_) fullscreenObserver_(on);
+}
+
 AppServices& appServices() {
     static AppServices instance;
     return instance;

@@ -48,6 +48,14 @@ public:
         orientationObserver_ = std::move(observer);
     }
 
+    // Fullscreen as game code asks for it. The window layer observes the request and follows;
+    // it reports changes it makes itself (F11) through noteFullscreen, which calls no observer.
+    // Headless, only the state is kept.
+    void setFullscreen(bool on);
+    void noteFullscreen(bool on) { fullscreen_ = on; }
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreenObserver(std::function<void(bool)> observer) { fullscreenObserver_ = std::move(observer); }
+
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
 
@@ -62,6 +70,8 @@ private:
     int height_ = 720;
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     std::function<void(ScreenOrientation)> orientationObserver_;
+    bool fullscreen_ = false;
+    std::function<void(bool)> fullscreenObserver_;
     std::filesystem::path dataFolder_;
 };
 

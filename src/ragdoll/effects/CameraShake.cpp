@@ -5,7 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "ragdoll/effects/BloodStain.h"
-#include "platform/services/Settings.h"
+#include "platform/services/DisplaySettings.h"
 
 namespace sy {
 
@@ -15,7 +15,7 @@ void CameraShake::reflect(TypeBuilder<CameraShake>& t) {
 }
 
 void CameraShake::onStart() {
-    if (settings().getInt(videoKeys::shake, 1) == 0) return;
+    if (!cameraShakeOn()) return;
     Camera* cam = Camera::main();
     if (!cam) return;
     camera_.reset(&cam->object());

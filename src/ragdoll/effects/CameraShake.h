@@ -12,10 +12,6 @@ namespace sy {
 template <class>
 class TypeBuilder;
 
-namespace videoKeys {
-inline constexpr const char* shake = "sy.video.shake";
-}
-
 class CameraShake : public Behaviour {
 public:
     float amplitude = 0.3f;  // world units

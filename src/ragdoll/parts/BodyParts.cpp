@@ -22,7 +22,7 @@ void BodyParts::onContactBegin(const Contact& contact) {
     NewPlayground* playground = newPlayground.get();
     // Without the blood source a hit that has contact points is dropped whole, wear included.
     if (!playground && !contact.points.empty()) return;
-    if (playground) wear::splashAt(playground->Blood.get(), contact);
+    if (playground) wear::bleedAt(playground->Blood.get(), contact);
     Damage();
 }
 

@@ -29,7 +29,7 @@ void ChestPart::onContactBegin(const Contact& contact) {
     if (!wear::hurts(contact)) return;
     NewPlayground* playground = newPlayground.get();
     if (!playground && !contact.points.empty()) return;
-    if (playground) wear::splashAt(playground->Blood.get(), contact);
+    if (playground) wear::bleedAt(playground->Blood.get(), contact);
     Damage();
 }
 

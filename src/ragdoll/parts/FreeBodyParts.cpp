@@ -28,7 +28,7 @@ void applyExtraHealth(const SceneObject& part, bool extraHealth, float& f, float
 bool takeSandboxHit(const Contact& contact, SandboxHub* hub, float& h) {
     if (!wear::hurts(contact)) return false;
     if (!hub && !contact.points.empty()) return false;
-    if (hub) wear::splashAt(hub->bloodTemplate(), contact);
+    if (hub) wear::bleedAt(hub->bloodTemplate(), contact);
     if (const Damage* hitter = contact.object->get<Damage>()) h = rules::extraWearFromDamage(hitter->DamgeValue);
     return true;
 }

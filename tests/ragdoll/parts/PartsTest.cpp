@@ -8,6 +8,8 @@
 #include "ragdoll/StandInHubs.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/DisplaySettings.h"
+#include "platform/services/Settings.h"
 #include "ragdoll/balance/Balance.h"
 #include "ragdoll/parts/BodyParts.h"
 #include "ragdoll/parts/ChestPart.h"
@@ -276,6 +278,42 @@ TEST_F(Sandbox, AHubMadeAfterTheChestStartedStillHearsOfTheDeath) {
     chest.onContactBegin(c);
     EXPECT_EQ(late.deaths, 1);
     EXPECT_FALSE(root.activeSelf());
+}
+
+// Gore changes only what is drawn. The same twelve three-point hits wear the limb and drop it on
+// the same hit at every level; only the splashes and the outer layer's look differ.
+TEST_F(NonSandbox, GoreChangesTheBloodAndTheLookButNeverTheWear) {
+    struct Case {
+        Gore gore;
+        int splashesPerHit;
+        float outerLookAfterThreeHits;  // wear value 0.4
+    } cases[] = {{Gore::On, 3, 0.4f}, {Gore::Reduced, 1, 0.7f}, {Gore::Off, 0, 1.0f}};
+    Settings store;
+    Settings::install(&store);
+    std::vector<float> wornUnderFullGore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gore " << static_cast<int>(c.gore));
+        setGoreLevel(c.gore);
+        const int before = splashes();
+        auto& leg = limb<BodyParts>();
+        frames(1);
+        SceneObject& knife = hitter();
+        std::vector<float> worn;
+        for (int hit = 1; hit <= 12; ++hit) {
+            leg.onContactBegin(contact(knife, 3));
+            worn.push_back(leg.f);
+            worn.push_back(leg.g);
+            worn.push_back(leg.object().activeSelf() ? 1.0f : 0.0f);
+            if (hit == 3) {
+                EXPECT_FLOAT_EQ(outer(leg), c.outerLookAfterThreeHits);
+            }
+        }
+        EXPECT_EQ(splashes() - before, 12 * c.splashesPerHit);
+        EXPECT_FALSE(leg.object().activeSelf()) << "the twelfth hit drops the limb at every level";
+        if (wornUnderFullGore.empty()) wornUnderFullGore = worn;
+        EXPECT_EQ(worn, wornUnderFullGore);
+    }
+    Settings::install(nullptr);
 }
 
 }  // namespace

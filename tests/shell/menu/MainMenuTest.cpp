@@ -6,12 +6,15 @@
 
 #include "shell/UiFixture.h"
 #include "app/Game.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/animation/AnimationTypes.h"
+#include "platform/services/DisplaySettings.h"
 #include "platform/services/ads/Advertising.h"
 #include "platform/services/promo/Promotion.h"
 #include "platform/ui/Notice.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiText.h"
 #include "shell/EasyAds.h"
 #include "shell/ItemChange.h"
@@ -255,6 +258,82 @@ TEST_F(MainMenuTest, TheSkinScreenSwitchesSetsThroughAReload) {
     EXPECT_EQ(ItemChange::Instance->EnemySkins[0].Text, "Steel");
     tapPath("Canvas/MenuUi/SkinsButton");
     EXPECT_EQ(marks(), "---LU-") << "the third set in use and open, the second still locked";
+}
+
+// The settings screen, on a store kept in a file: each change reaches what it sets at once, is
+// on disk before the screen is left (another reader of the file sees it), and is what the screen
+// shows after the menu is loaded again.
+TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
+    const fs::path file = scratchDir("data") / "settings.db";
+    Settings disk(file);
+    Settings::install(&disk);
+    AudioSystem audio;
+    engine->addSystem(audio);
+    const std::string panel = "Canvas/SettingsPanel/";
+    auto label = [&](const std::string& button) { return at(panel + button + "/Label").get<UiText>()->text; };
+
+    tapPath("Canvas/MenuUi/SettingsButton");
+    ASSERT_TRUE(shown("Canvas/SettingsPanel"));
+    EXPECT_FALSE(shown("Canvas/MenuUi"));
+    EXPECT_EQ(label("Mute"), "MUTE: OFF");
+    EXPECT_EQ(label("Shake"), "CAMERA SHAKE: ON");
+    EXPECT_EQ(label("Gore"), "GORE: ON");
+    EXPECT_EQ(label("Fullscreen"), "FULLSCREEN: OFF");
+    EXPECT_EQ(label("FocusPause"), "PAUSE IN BACKGROUND: OFF");
+    EXPECT_FLOAT_EQ(at(panel + "MusicSlider").get<Slider>()->value, 1.0f);
+
+    // The effects slider's left end, and a quarter of the way along the music one.
+    Vec2 c[4];
+    at(panel + "EffectsSlider").get<UiRect>()->screenCorners(c);
+    tapAt({c[0].x + 1, (c[0].y + c[2].y) / 2});
+    at(panel + "MusicSlider").get<UiRect>()->screenCorners(c);
+    tapAt({c[0].x + (c[2].x - c[0].x) / 4, (c[0].y + c[2].y) / 2});
+    EXPECT_LT(audio.mixer().busVolume(AudioBus::Effects), 0.02f);
+    EXPECT_NEAR(audio.mixer().busVolume(AudioBus::Music), 0.25f, 0.03f);
+
+    tapPath(panel + "Mute");
+    tapPath(panel + "Shake");
+    tapPath(panel + "Gore");
+    EXPECT_EQ(label("Gore"), "GORE: REDUCED");
+    tapPath(panel + "Gore");
+    tapPath(panel + "Fullscreen");
+    tapPath(panel + "FocusPause");
+    EXPECT_TRUE(audio.mixer().muted());
+    EXPECT_TRUE(appServices().fullscreen()) << "the window layer is asked for fullscreen";
+    EXPECT_EQ(label("Mute"), "MUTE: ON");
+    EXPECT_EQ(label("Shake"), "CAMERA SHAKE: OFF");
+    EXPECT_EQ(label("Gore"), "GORE: OFF");
+    EXPECT_EQ(label("Fullscreen"), "FULLSCREEN: ON");
+    EXPECT_EQ(label("FocusPause"), "PAUSE IN BACKGROUND: ON");
+
+    {
+        Settings reader(file);  // a second connection sees only what was committed
+        EXPECT_LT(reader.getFloat("sy.audio.effects", 1), 0.02f);
+        EXPECT_NEAR(reader.getFloat("sy.audio.music", 1), 0.25f, 0.03f);
+        EXPECT_EQ(reader.getInt("sy.audio.mute"), 1);
+        EXPECT_EQ(reader.getInt("sy.video.shake", 1), 0);
+        EXPECT_EQ(reader.getInt("sy.video.gore", 2), 0);
+        EXPECT_EQ(reader.getInt("sy.window.fullscreen"), 1);
+        EXPECT_EQ(reader.getInt("sy.window.pauseOnFocusLoss"), 1);
+    }
+
+    tapPath(panel + "BackButton");
+    EXPECT_FALSE(shown("Canvas/SettingsPanel"));
+    EXPECT_TRUE(shown("Canvas/MenuUi"));
+
+    ASSERT_TRUE(engine->loadSceneNow("MainMenu"));
+    tapPath("Canvas/MenuUi/SettingsButton");
+    EXPECT_LT(at(panel + "EffectsSlider").get<Slider>()->value, 0.02f);
+    EXPECT_NEAR(at(panel + "MusicSlider").get<Slider>()->value, 0.25f, 0.03f);
+    EXPECT_EQ(label("Mute"), "MUTE: ON");
+    EXPECT_EQ(label("Gore"), "GORE: OFF");
+    EXPECT_EQ(label("FocusPause"), "PAUSE IN BACKGROUND: ON");
+    tapPath(panel + "Gore");
+    EXPECT_EQ(label("Gore"), "GORE: ON") << "off comes round to on";
+
+    appServices().setFullscreen(false);
+    engine->removeSystem(audio);
+    Settings::install(&store);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "platform/services/DisplaySettings.h"
+
+#include "platform/services/Settings.h"
+
+namespace sy {
+
+namespace {
+void store(const char* key, int value) {
+    settings().setInt(key, value);
+    settings().save();
+}
+}  // namespace
+
+bool cameraShakeOn() { return settings().getInt(videoKeys::shake, 1) != 0; }
+
+Gore goreLevel() {
+    const int v = settings().getInt(videoKeys::gore, static_cast<int>(Gore::On));
+    return v == 0 ? Gore::Off : v == 1 ? Gore::Reduced : Gore::On;
+}
+
+bool fullscreenWanted() { return settings().getInt(windowKeys::fullscreen, 0) != 0; }
+bool pauseOnFocusLoss() { return settings().getInt(windowKeys::pauseOnFocusLoss, 0) != 0; }
+
+void setCameraShakeOn(bool on) { store(videoKeys::shake, on ? 1 : 0); }
+void setGoreLevel(Gore gore) { store(videoKeys::gore, static_cast<int>(gore)); }
+void setFullscreenWanted(bool on) { store(windowKeys::fullscreen, on ? 1 : 0); }
+void setPauseOnFocusLoss(bool on) { store(windowKeys::pauseOnFocusLoss, on ? 1 : 0); }
+
+float wornLayerLook(float value, Gore gore) {
+    switch (gore) {
+        case Gore::Off: return 1;
+        case Gore::Reduced: return 0.5f + 0.5f * value;
+        case Gore::On: break;
+    }
+    return value;
+}
+
+}  // namespace sy

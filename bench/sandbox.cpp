@@ -14,9 +14,10 @@
 //
 // Measured here (a shared machine at load 65-75 on 15 cores, ci build), N = 20, three runs:
 // median 8.9 / 9.1 / 9.9 ms with sleeping, 7.7 / 8.5 / 9.0 ms without; frame over physics 1.03;
-// 7 % of bodies asleep; one figure spawn 0.11-0.12 ms. At N = 100 a run did not end within
-// 12 minutes of CPU: the pile under the one spawn point grows deep, and Box2D's pair search
-// (b2ContactManager::AddPair) takes the step.
+// 7 % of bodies asleep; one figure spawn 0.11-0.12 ms. N = 100, one run: median 569 ms, 99th
+// percentile 757 ms, worst 775 ms, frame over physics 1.001, 2 % of 588 bodies asleep, a spawn
+// 0.17 ms. The pile under the one spawn point grows deep and Box2D's pair search
+// (b2ContactManager::AddPair) takes the step; 200 and 300 did not end in the time there was.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -71,7 +71,10 @@ void UiSystem::onInput(Engine& engine) {
         if (in.pointerWentUp(id)) releaseAt(press, p);
     }
     showPressStates();
+    padFocus_.update(in, clicks_);
 }
+
+bool UiSystem::padFocusRingShows() const { return padFocus_.ringShows(input()); }
 
 void UiSystem::pressAt(Press& press, Vec2 p) {
     cancel(press);
@@ -196,6 +199,7 @@ void UiSystem::drawScreen(RenderQueue& queue) {
             }
         });
     }
+    padFocus_.draw(queue, input());
     queue.setTransform(pass);
     ui::drawNotice(queue);
 }

@@ -7,6 +7,7 @@
 //                     raycast-target graphic under the pointer, and arms what it carries; a
 //                     slider follows the pointer while held; a release over the button that was
 //                     pressed makes a click; a held trigger sees the pointer leave or let go.
+//                     Then the game pad's menu focus (PadFocus) moves, and A or B may click.
 //   UI step (6):      fires the triggers' onDown/onUp/onExit lists, then the sliders'
 //                     onValueChanged and the clicks' onClick lists, after every onUpdate, in the
 //                     order of the pointer ids, so what a button sets is seen by others next frame.
@@ -24,6 +25,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/ui/PadFocus.h"
 
 namespace sy {
 
@@ -53,6 +55,9 @@ public:
     Button* pressedButton(int pointer = 0) const { return pressOf(pointer, &Press::button); }
     Slider* draggedSlider(int pointer = 0) const { return pressOf(pointer, &Press::slider); }
     EventTrigger* heldTrigger(int pointer = 0) const { return pressOf(pointer, &Press::trigger); }
+    // The button the game pad's focus is on, or nullptr; whether its ring shows now.
+    Button* padFocus() const { return padFocus_.focused(); }
+    bool padFocusRingShows() const;
 
 private:
     // What one pointer's press armed; each pointer presses on its own.
@@ -77,6 +82,7 @@ private:
     void showPressStates();
 
     RenderSystem* render_;
+    PadFocus padFocus_;
     std::vector<Press> presses_;  // by pointer id
     std::vector<Ref<Button>> clicks_;
     struct SliderChange {

@@ -101,6 +101,32 @@ TEST_F(UiRender, RoundedButtonDrawsItsColourWithRoundCornersAndDimsWhenInactive)
     EXPECT_LT(px(110, 90)[0], 40);
 }
 
+TEST_F(UiRender, ThePadFocusRingSurroundsTheFocusedButtonOnlyWhileThePadIsInUse) {
+    SceneObject& canvasObject = engine.createObject("Canvas");
+    canvasObject.add<Canvas>().referenceResolution = {W, H};
+    SceneObject& go = rect("Go", canvasObject, {120, 64});  // 100..220 x 58..122
+    go.add<UiImage>().color = {0.1f, 0.2f, 0.9f, 1};
+    go.add<Button>();
+    auto ringAt = [&](int x, int y) { return px(x, y)[0] > 200 && px(x, y)[1] > 150 && px(x, y)[2] < 100; };
+
+    draw();
+    EXPECT_FALSE(ringAt(94, 90));
+    input().beginFrame();
+    input().padButtonPress(PadButton::DpadDown);
+    draw();
+    // A few pixels clear of the button on every side, the button itself untouched.
+    EXPECT_TRUE(ringAt(94, 90));
+    EXPECT_TRUE(ringAt(226, 90));
+    EXPECT_TRUE(ringAt(160, 52));
+    EXPECT_TRUE(ringAt(160, 128));
+    EXPECT_FALSE(ringAt(160, 90));
+    EXPECT_FALSE(ringAt(80, 90));
+    input().beginFrame();
+    input().pointerMove({5, 5});
+    draw();
+    EXPECT_FALSE(ringAt(94, 90)) << "the mouse took over";
+}
+
 TEST_F(UiRender, HorizontalFillShowsPartOfABarOnAWorldCanvas) {
     SceneObject& camObject = engine.createObject("Main Camera");
     camObject.setTag("MainCamera");

@@ -1,0 +1,159 @@
+#include "platform/ui/PadFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
+
+namespace sy {
+namespace {
+
+struct Candidate {
+    Button* button;
+    Vec2 min, max;  // on the screen, pixels
+    Vec2 centre() const { return (min + max) * 0.5f; }
+};
+
+// The interactable buttons of the topmost screen canvas that has any, in hierarchy order.
+std::vector<Candidate> buttonsOfTopPanel() {
+    const Vec2 screen = ui::screenSize();
+    const auto canvases = ui::rootCanvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if ((*it)->renderMode != CanvasMode::ScreenSpace) continue;
+        std::vector<Candidate> found;
+        const ui::CanvasFrame frame = ui::canvasFrame(**it, screen);
+        ui::walk(frame, [&](const ui::ElementVisit& v) {
+            auto* b = v.object.get<Button>();
+            if (!b || !b->isActiveAndEnabled() || !b->interactable || !v.catchesPointer) return;
+            const Affine2 toScreen = frame.toOutput * v.toCanvas;
+            const Vec2 a = toScreen.apply(v.min), c = toScreen.apply(v.max);
+            found.push_back({b, glm::min(a, c), glm::max(a, c)});
+        });
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
+const Candidate* find(const std::vector<Candidate>& all, const Button* b) {
+    for (const Candidate& c : all)
+        if (c.button == b) return &c;
+    return nullptr;
+}
+
+// Where a panel's focus starts: the top-left button (reading order).
+const Candidate* topLeft(const std::vector<Candidate>& all) {
+    const Candidate* best = nullptr;
+    for (const Candidate& c : all)
+        if (!best || c.max.y > best->max.y + 1 || (std::abs(c.max.y - best->max.y) <= 1 && c.min.x < best->min.x)) best = &c;
+    return best;
+}
+
+// The nearest button in a direction, favouring ones in line with the focus over ones off to
+// the side; nullptr when none lies that way.
+const Candidate* nextInDirection(const std::vector<Candidate>& all, const Candidate& from, Vec2 direction) {
+    const Candidate* best = nullptr;
+    float bestScore = 0;
+    for (const Candidate& c : all) {
+        if (c.button == from.button) continue;
+        const Vec2 d = c.centre() - from.centre();
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along <= 1) continue;
+        const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+        const float score = along + 2 * aside;
+        if (!best || score < bestScore) best = &c, bestScore = score;
+    }
+    return best;
+}
+
+bool looksLikeBack(const Button& b) {
+    std::string name = b.object().name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    return name.rfind("back", 0) == 0 || name.rfind("close", 0) == 0;
+}
+
+int stickStep(float v) { return v > 0.5f ? 1 : v < -0.5f ? -1 : 0; }
+
+}  // namespace
+
+PadFocus::PadFocus() = default;
+PadFocus::~PadFocus() = default;
+
+void PadFocus::forget() {
+    focus_.reset();
+    armed_ = false;
+}
+
+Button* PadFocus::focused() const { return focus_.get(); }
+
+bool PadFocus::ringShows(const Input& in) const {
+    return armed_ && focus_.get() && in.lastDevice() == InputDevice::Pad;
+}
+
+void PadFocus::update(const Input& in, std::vector<Ref<Button>>& clicks) {
+    if (in.lastDevice() != InputDevice::Pad) {
+        forget();
+        stickDirection_ = {0, 0};
+        return;
+    }
+    Vec2 move{0, 0};
+    if (in.padButtonWentDown(PadButton::DpadLeft)) move = {-1, 0};
+    else if (in.padButtonWentDown(PadButton::DpadRight)) move = {1, 0};
+    else if (in.padButtonWentDown(PadButton::DpadUp)) move = {0, 1};
+    else if (in.padButtonWentDown(PadButton::DpadDown)) move = {0, -1};
+    // The d-pad also holds the arrows, which the axes read: only the stick counts here.
+    const bool dpadHeld = in.padButtonHeld(PadButton::DpadLeft) || in.padButtonHeld(PadButton::DpadRight) ||
+                          in.padButtonHeld(PadButton::DpadUp) || in.padButtonHeld(PadButton::DpadDown);
+    const Vec2 stick = dpadHeld ? Vec2{0, 0}
+                                : Vec2{float(stickStep(in.axisRaw("Horizontal"))), float(stickStep(in.axisRaw("Vertical")))};
+    // A stick pushed over counts once, as one press of the d-pad.
+    if (move == Vec2{0, 0}) {
+        if (stick.x != 0 && stick.x != stickDirection_.x) move = {stick.x, 0};
+        else if (stick.y != 0 && stick.y != stickDirection_.y) move = {0, stick.y};
+    }
+    stickDirection_ = stick;
+
+    const std::vector<Candidate> panel = buttonsOfTopPanel();
+    const Candidate* current = find(panel, focus_.get());
+    if (move != Vec2{0, 0}) {
+        if (!current) current = topLeft(panel);
+        else if (const Candidate* next = nextInDirection(panel, *current, move)) current = next;
+        armed_ = true;
+    } else if (armed_ && !current) {
+        current = topLeft(panel);
+    }
+    focus_.reset(current ? current->button : nullptr);
+    if (!armed_) return;
+    if (in.padButtonWentDown(PadButton::A) && current) clicks.push_back(focus_);
+    if (in.padButtonWentDown(PadButton::B) || in.padButtonWentDown(PadButton::Back)) {
+        for (const Candidate& c : panel)
+            if (looksLikeBack(*c.button)) {
+                clicks.push_back(Ref<Button>(c.button));
+                break;
+            }
+    }
+}
+
+void PadFocus::draw(RenderQueue& queue, const Input& in) const {
+    if (!ringShows(in)) return;
+    Affine2 toScreen;
+    Vec2 min, max;
+    const Vec2 screen{float(queue.width()), float(queue.height())};
+    if (!ui::screenFrame(focus_->object(), screen, toScreen, min, max)) return;
+    const Vec2 a = toScreen.apply(min), c = toScreen.apply(max);
+    constexpr float kGap = 6, kWidth = 4;
+    const Vec2 lo = glm::min(a, c) - Vec2{kGap, kGap}, hi = glm::max(a, c) + Vec2{kGap, kGap};
+    const Color ring{1.0f, 0.85f, 0.2f, 1};
+    queue.setTransform(queue.passTransform());
+    queue.line({lo.x - kWidth / 2, lo.y}, {hi.x + kWidth / 2, lo.y}, kWidth, ring);
+    queue.line({lo.x - kWidth / 2, hi.y}, {hi.x + kWidth / 2, hi.y}, kWidth, ring);
+    queue.line({lo.x, lo.y}, {lo.x, hi.y}, kWidth, ring);
+    queue.line({hi.x, lo.y}, {hi.x, hi.y}, kWidth, ring);
+}
+
+}  // namespace sy

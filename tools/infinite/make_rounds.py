@@ -6,8 +6,9 @@ by playing it headless in the real InfiniteMode scene, and keeps only the proved
     tools/infinite/make_rounds.py check          # replays every stored solution
 
 A candidate is kept when the search (the levels' throw model, tools/levels/level_search.py)
-finds throws that win it and when the share of seeded random throw sequences that win it lies
-in its tier's band (BANDS). The pool goes to assets/tables/infinite_rounds.json, each round's
+finds throws that win it, when the share of seeded random throw sequences that win it lies in
+its tier's band (BANDS), and, past tier 0, when a full-strength throw straight at each enemy
+does not win it. The pool goes to assets/tables/infinite_rounds.json, each round's
 solution to tests/replays/infinite/<name>.json, and the first round of each tier also to the
 replay table (tests/replays/Infinite_<name>.json with its expectations). A replay proves one
 round: it sets "inf_Round", which makes a new run start at that pool round. Set STICKYARD to the
@@ -120,6 +121,20 @@ def random_throws(r, rng):
         throws.append((w, rng.uniform(0, 360), rng.uniform(0.2, 1.0)))
 
 
+def straight_throws(r):
+    """A full-strength throw straight at each enemy in turn, knives first."""
+    b, throws = budget(r), []
+    for p in r["pieces"]:
+        if p["piece"] != E:
+            continue
+        w = next((w for w in ("knife", "bomb", "balloon") if b[w] > 0), None)
+        if not w:
+            break
+        b[w] -= 1
+        throws.append((w, ls.aim_at(p["x"], p["y"]), 1.0))
+    return throws
+
+
 def find(pool, index, r, rng, per_step=64):
     """Greedy, as the levels' search: adds the throw that leaves the fewest enemies."""
     b, chosen = budget(r), []
@@ -187,6 +202,10 @@ def build_pool(count):
             share = sum(1 for won, _ in pool.map(play, [(i, c, s) for s in seqs]) if won) / RANDOM_TRIES
             lo, hi = BANDS[c["tier"]]
             ok = lo <= share <= hi
+            # Past the opening tier, throwing straight at each enemy is not enough.
+            if ok and c["tier"] >= 1 and play((i, c, straight_throws(c)))[0]:
+                print("%s tier %d: straight throws win it -> dropped" % (c["name"], c["tier"]), flush=True)
+                continue
             print("%s tier %d: solved in %d throws, random wins %.0f %% -> %s" %
                   (c["name"], c["tier"], len(throws), 100 * share, "kept" if ok else "out of band"), flush=True)
             if ok:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "app/SettingJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/core/TextEscape.h"
@@ -262,17 +263,7 @@ Ordered settingsJson(const std::vector<SettingEntry>& settings) {
     auto& rows = out.get_ref<Ordered::object_t&>();
     rows.reserve(settings.size());
     for (const SettingEntry& s : settings) {
-        Ordered v;
-        std::visit([&](auto& x) {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>) {
-                v["type"] = "string";
-                v["value"] = escapeInvalidUtf8(x);
-            } else {
-                v["type"] = std::is_same_v<X, float> ? "float" : "int";
-                v["value"] = x;
-            }
-        }, s.value);
+        Ordered v = settingValueJson(s);
         rows.emplace_back(escapeInvalidUtf8(s.key), std::move(v));
     }
     return out;

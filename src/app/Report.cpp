@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "app/SettingJson.h"
 #include "app/StateHash.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,17 +32,7 @@ Ordered settingsObject(const Settings& settings) {
     std::unordered_set<std::string> used;
     used.reserve(entries.size());
     for (const SettingEntry& s : entries) {
-        Ordered v;
-        std::visit([&](auto& x) {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>) {
-                v["type"] = "string";
-                v["value"] = escapeInvalidUtf8(x);
-            } else {
-                v["type"] = std::is_same_v<X, float> ? "float" : "int";
-                v["value"] = x;
-            }
-        }, s.value);
+        Ordered v = settingValueJson(s);
         // Stored keys are distinct, but an escaped one may read like another key written
         // with a literal backslash; a number keeps both entries in the report.
         std::string key = escapeInvalidUtf8(s.key);

@@ -47,10 +47,6 @@ Key keyOfPadButton(PadButton button) {
         case PadButton::A: return Key::Space;
         case PadButton::B:
         case PadButton::Start: return Key::Escape;
-        case PadButton::DpadUp: return Key::Up;
-        case PadButton::DpadDown: return Key::Down;
-        case PadButton::DpadLeft: return Key::Left;
-        case PadButton::DpadRight: return Key::Right;
         default: return Key::Unknown;
     }
 }

@@ -33,7 +33,8 @@ enum class PadButton : int { A, B, X, Y, LeftShoulder, RightShoulder, Back, Star
 PadButton padButtonFromName(std::string_view name);
 const char* padButtonName(PadButton button);
 // The key a pad button stands in for where the game reads keys (A jumps as Space does, B and
-// Start close what Escape closes, the d-pad walks as the arrows do), or Key::Unknown.
+// Start close what Escape closes), or Key::Unknown. The d-pad stands in for no key: it moves the
+// menu focus, and the stick walks.
 Key keyOfPadButton(PadButton button);
 
 // One change fed into the input state: what a source saw, and what a replay file stores.

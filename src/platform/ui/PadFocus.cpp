@@ -9,6 +9,7 @@
 #include "platform/render/RenderQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
 
 namespace sy {
@@ -19,6 +20,14 @@ struct Candidate {
     Vec2 min, max;  // on the screen, pixels
     Vec2 centre() const { return (min + max) * 0.5f; }
 };
+
+bool clickableAt(const Button& b, Vec2 p, Vec2 screen) {
+    const auto hits = ui::raycast(p, screen);
+    if (hits.empty()) return false;
+    for (SceneObject* o = &hits.front()->object(); o; o = o->parent())
+        if (o->get<Button>()) return o == &b.object();
+    return false;
+}
 
 // The interactable buttons of the topmost screen canvas that has any, in hierarchy order.
 std::vector<Candidate> buttonsOfTopPanel() {
@@ -33,7 +42,9 @@ std::vector<Candidate> buttonsOfTopPanel() {
             if (!b || !b->isActiveAndEnabled() || !b->interactable || !v.catchesPointer) return;
             const Affine2 toScreen = frame.toOutput * v.toCanvas;
             const Vec2 a = toScreen.apply(v.min), c = toScreen.apply(v.max);
-            found.push_back({b, glm::min(a, c), glm::max(a, c)});
+            const Candidate candidate{b, glm::min(a, c), glm::max(a, c)};
+            // A button under an open panel of the same canvas is out of reach, as for the mouse.
+            if (clickableAt(*b, candidate.centre(), screen)) found.push_back(candidate);
         });
         if (!found.empty()) return found;
     }
@@ -106,13 +117,10 @@ void PadFocus::update(const Input& in, std::vector<Ref<Button>>& clicks) {
     else if (in.padButtonWentDown(PadButton::DpadRight)) move = {1, 0};
     else if (in.padButtonWentDown(PadButton::DpadUp)) move = {0, 1};
     else if (in.padButtonWentDown(PadButton::DpadDown)) move = {0, -1};
-    // The d-pad also holds the arrows, which the axes read: only the stick counts here.
-    const bool dpadHeld = in.padButtonHeld(PadButton::DpadLeft) || in.padButtonHeld(PadButton::DpadRight) ||
-                          in.padButtonHeld(PadButton::DpadUp) || in.padButtonHeld(PadButton::DpadDown);
-    const Vec2 stick = dpadHeld ? Vec2{0, 0}
-                                : Vec2{float(stickStep(in.axisRaw("Horizontal"))), float(stickStep(in.axisRaw("Vertical")))};
-    // A stick pushed over counts once, as one press of the d-pad.
-    if (move == Vec2{0, 0}) {
+    const Vec2 stick{float(stickStep(in.axisRaw("Horizontal"))), float(stickStep(in.axisRaw("Vertical")))};
+    // The stick walks in the game: it moves the focus only once the d-pad has shown it. Pushed
+    // over, it counts once, as one press of the d-pad.
+    if (move == Vec2{0, 0} && armed_) {
         if (stick.x != 0 && stick.x != stickDirection_.x) move = {stick.x, 0};
         else if (stick.y != 0 && stick.y != stickDirection_.y) move = {0, stick.y};
     }

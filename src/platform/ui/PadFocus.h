@@ -1,10 +1,12 @@
-// Menu navigation with a game pad: a focus that the d-pad or the left stick moves between the
-// interactable buttons of the topmost screen canvas that has any (the panel on top), by where
-// they sit on the screen. A clicks the focused button, B or Back clicks the panel's back button
-// (one named Back... or Close...), if it has one. The focus exists only once the pad has moved
-// it, so a pad that only walks or jumps never clicks a button by accident, and it shows (a ring
-// around the button) only while the pad is the device the player touched last. When the panel
-// on top changes (a pop-up opens or closes), the focus moves to its top-left button.
+// Menu navigation with a game pad: a focus that the d-pad (and, once the focus shows, the left
+// stick) moves between the buttons of the panel on top, by where they sit on the screen. The
+// panel is the topmost screen canvas with an interactable button that a press at its centre
+// would reach (so a panel open over others in one canvas hides theirs). A clicks the focused
+// button, B or Back clicks the panel's back button (one named Back... or Close...) if it has
+// one. The focus exists only once the d-pad has moved it, so a pad that walks with the stick
+// and jumps with A never clicks a button by accident; it shows (a ring around the button) only
+// while the pad is the device the player touched last. When the panel on top changes (a pop-up
+// opens or closes), the focus moves to its top-left button.
 #pragma once
 
 #include <vector>

@@ -111,7 +111,7 @@ TEST_F(VirtualPad, ButtonsPressThePadStateAndTheKeysTheyStandFor) {
     EXPECT_TRUE(in.keyWentDown(Key::Escape));
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     EXPECT_TRUE(in.padButtonHeld(PadButton::DpadRight));
-    EXPECT_EQ(in.axisRaw("Horizontal"), 1) << "the d-pad walks as the arrows do";
+    EXPECT_EQ(in.axisRaw("Horizontal"), 0) << "the d-pad is for the menu focus, not for walking";
 
     in.pointerPress({5, 5});
     EXPECT_EQ(in.lastDevice(), InputDevice::Pointer);

@@ -100,6 +100,17 @@ TEST_F(PadFocusMenu, TheMouseHidesTheRingAndAPopUpOnTopTakesTheFocus) {
     ok.setInteractable(false);
     engine.frame(0.016f);
     EXPECT_EQ(ui.padFocus(), play) << "a panel with nothing to press hands the focus down";
+
+    SceneObject& items = rect("Items", *canvasObject, {0, 0}, {1, 1}, {0, 0});  // covers the menu
+    items.add<UiImage>();
+    UiProbe& closeHits = probe();
+    Button& close = button("Close", items, {300, 200}, closeHits);
+    engine.frame(0.016f);
+    EXPECT_EQ(ui.padFocus(), &close) << "the menu's buttons lie under the open panel";
+    tap(PadButton::DpadLeft);
+    EXPECT_EQ(ui.padFocus(), &close);
+    tap(PadButton::B);
+    EXPECT_EQ(closeHits.hits, 1);
 }
 
 // The whole way from SDL: a virtual pad plugged in, pushed and pressed, clicks a menu button.
@@ -127,9 +138,13 @@ TEST_F(PadFocusMenu, AVirtualPadNavigatesTheMenuThroughSdl) {
     EXPECT_EQ(source.padsConnected(), 1);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);  // pushed down
     frame();
-    EXPECT_EQ(ui.padFocus(), play);
+    EXPECT_EQ(ui.padFocus(), nullptr) << "the stick walks until the d-pad took the menu";
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
     frame();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+    frame();
+    EXPECT_EQ(ui.padFocus(), play);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
     frame();
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);

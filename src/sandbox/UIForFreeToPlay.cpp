@@ -1,5 +1,6 @@
 #include "sandbox/UIForFreeToPlay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/services/Random.h"
@@ -193,6 +195,26 @@ void UIForFreeToPlay::ExitMoveCamer() {
     if (CameraPin* pin = cameraPin.get()) pin->object().setActive(false);
     setActive(ExitCameraBtn, false);
     for (const Ref<SceneObject>& b : AllButtons) setActive(b, true);
+}
+
+void UIForFreeToPlay::onUpdate() {
+    const Input& in = input();
+    if (in.padButtonWentDown(PadButton::X)) {
+        SceneObject* button = SpicalPower.get();
+        Button* b = button ? button->getInChildren<Button>() : nullptr;
+        if (b && b->isActiveAndEnabled() && b->interactable) SpicalPowerButton();
+    }
+    const float turn = float(in.padButtonHeld(PadButton::RightShoulder)) - float(in.padButtonHeld(PadButton::LeftShoulder));
+    SceneObject* panel = BarrelMove.get();
+    Slider* slider = turn != 0 && panel && panel->activeInHierarchy() ? panel->getInChildren<Slider>() : nullptr;
+    if (!slider) return;
+    // Held, a shoulder sweeps the whole turn in about a second; the slider shows where it is.
+    constexpr float kDegreesPerSecond = 20;
+    const float lo = std::max(slider->minValue, -TankControl::kBarrelLimit);
+    const float hi = std::min(slider->maxValue, TankControl::kBarrelLimit);
+    if (lo > hi) return;
+    slider->setValueWithoutNotify(std::clamp(slider->value + turn * kDegreesPerSecond * time().deltaTime, lo, hi));
+    BarrelMoveChange();
 }
 
 void UIForFreeToPlay::SpicalPowerButton() {

@@ -5,7 +5,9 @@
 // turns a tank's barrel, pays 1000 coins on the first visit and 200 per rewarded video, shows a
 // banner and interstitials at random intervals, and leaves to the menu. It also pauses, slows
 // the game to a half or a quarter and clears the map of what was spawned; the time scale goes
-// back to 1 when the scene is left.
+// back to 1 when the scene is left. With a game pad, X fires the special power while its button
+// is up and ready, and the shoulders turn a tank's barrel while its slider is up (the right one
+// toward +10 degrees, the left one toward -10).
 #pragma once
 
 #include <string>
@@ -54,6 +56,7 @@ public:
 
     static void reflect(TypeBuilder<UIForFreeToPlay>& t);
     void onStart() override;
+    void onUpdate() override;
 
     void Left();
     void Right();

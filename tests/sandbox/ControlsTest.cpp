@@ -192,6 +192,57 @@ TEST_F(Controls, TheBarrelSliderTurnsNowPlayersTankWithinTenDegrees) {
     EXPECT_EQ(barrel.localEulerAngles().z, 10);
 }
 
+TEST_F(Controls, APadFiresThePowerWithXAndTurnsTheBarrelWithTheShoulders) {
+    Manger* m = nullptr;
+    UIForFreeToPlay& ui = panel(m);
+    SceneObject& tank = engine.createObject("Tank");
+    SceneObject& barrel = engine.createObject("Barrel", &tank);
+    tank.add<TankControl>().Barrel.reset(&barrel);
+    auto& power = tank.add<SpecialPower>();
+    SceneObject& shield = engine.createObject("Shield", &tank);
+    shield.setActive(false);
+    power.IsOn = true;
+    power.Power.reset(&shield);
+    SceneObject& panelObj = engine.createObject("BarrelMove");
+    auto& slider = engine.createObject("Slider", &panelObj).add<Slider>();
+    slider.minValue = -20;
+    slider.maxValue = 20;
+    ui.BarrelMove.reset(&panelObj);
+    ui.NowPlayer.reset(&tank);
+
+    input().padButtonPress(PadButton::RightShoulder);
+    frames(30);  // half a second: 10 degrees
+    EXPECT_NEAR(barrel.localEulerAngles().z, 10, 0.5f);
+    frames(30);
+    EXPECT_EQ(barrel.localEulerAngles().z, 10) << "held on, it stops at the limit";
+    input().padButtonRelease(PadButton::RightShoulder);
+    input().padButtonPress(PadButton::LeftShoulder);
+    frames(15);
+    EXPECT_NEAR(barrel.localEulerAngles().z, 5, 0.5f);
+    EXPECT_NEAR(slider.value, 5, 0.5f) << "the slider shows the pad's turn";
+    input().padButtonRelease(PadButton::LeftShoulder);
+    panelObj.setActive(false);
+    input().padButtonPress(PadButton::LeftShoulder);
+    frames(15);
+    EXPECT_NEAR(barrel.localEulerAngles().z, 5, 0.5f) << "no barrel slider up: not a tank's turn";
+    input().padButtonRelease(PadButton::LeftShoulder);
+
+    auto tapX = [&] {
+        input().beginFrame();
+        input().padButtonPress(PadButton::X);
+        engine.frame(1.0f / 60);
+        input().beginFrame();
+        input().padButtonRelease(PadButton::X);
+        engine.frame(1.0f / 60);
+    };
+    tapX();
+    EXPECT_TRUE(shield.activeSelf());
+    EXPECT_FALSE(ui.SpicalPower->get<Button>()->interactable) << "fired through the button's rule: reloading";
+    shield.setActive(false);
+    tapX();
+    EXPECT_FALSE(shield.activeSelf()) << "not again while the button reloads";
+}
+
 TEST_F(Controls, ARewardedVideoPaysEvenAfterThePanelIsGone) {
     settings().setInt("Coins", 100);
     UIForFreeToPlay::grantRewardedCoins();

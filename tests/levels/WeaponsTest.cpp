@@ -17,6 +17,7 @@
 #include "levels/weapons/BombScript.h"
 #include "levels/weapons/KNIFE.h"
 #include "levels/weapons/TNTScript.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
@@ -106,6 +107,40 @@ TEST_F(Weapons, ThrowStrengthStartsAtTwoWorldUnitsOfDrag) {
         EXPECT_EQ(gm().KnifeOfLevel, before - (c.throws ? 1 : 0));
         EXPECT_EQ(thrower().length, 0);
     }
+}
+
+// A held, the stick tilted: the throw is drawn from the throw point, tilt for strength.
+TEST_F(Weapons, APadDrawsTheThrowWithAHeldAndTheStickAndThrowsOnLettingGo) {
+    open("Level1");
+    frames(2);
+    auto padFrame = [&](bool aHeld, Vec2 stick) {
+        input().beginFrame();
+        if (aHeld && !input().padButtonHeld(PadButton::A)) input().padButtonPress(PadButton::A);
+        if (!aHeld && input().padButtonHeld(PadButton::A)) input().padButtonRelease(PadButton::A);
+        input().setAxisOverride("Horizontal", stick.x);
+        input().setAxisOverride("Vertical", stick.y);
+        engine.frame(1.0f / 60);
+    };
+    const int before = gm().KnifeOfLevel;
+    padFrame(true, {0, 0});
+    padFrame(true, {0.1f, 0.1f});
+    EXPECT_LT(thrower().length, PlayerController::kMinStrength);
+    padFrame(false, {0.1f, 0.1f});
+    EXPECT_EQ(gm().KnifeOfLevel, before) << "a slight tilt throws nothing";
+
+    const Vec2 halfUpRight = Vec2{1, 1} * (0.5f / std::sqrt(2.0f));
+    padFrame(true, {0, 0});
+    padFrame(true, halfUpRight);
+    EXPECT_NEAR(thrower().length, 0.5f, 1e-4);
+    EXPECT_NEAR(thrower().aimObject->localEulerAngles().z, 45, 1e-3);
+    padFrame(true, {1, 0});
+    EXPECT_NEAR(thrower().length, 1, 1e-4);
+    padFrame(false, {1, 0});
+    EXPECT_EQ(gm().KnifeOfLevel, before - 1);
+    EXPECT_EQ(thrower().length, 0);
+    padFrame(false, {1, 0});
+    EXPECT_EQ(gm().KnifeOfLevel, before - 1) << "one throw per press";
+    input().reset();
 }
 
 TEST_F(Weapons, TheHeadTurnsToTheSideDraggedToAndAnglesWrapSafely) {

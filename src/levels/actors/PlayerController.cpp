@@ -84,6 +84,8 @@ void PlayerController::onUpdate() {
     const Input& in = input();
     const Vec2 p = in.pointerPosition();
     const Vec3 screen{p.x, p.y, 0};
+    if (in.pointerWentDown() || in.pointerHeld() || in.pointerWentUp()) padDrawing_ = false;  // the pointer wins
+    else padThrow();
     if (in.pointerWentDown()) {
         TouchBegan(screen, true);
     } else if (in.pointerHeld()) {
@@ -93,6 +95,28 @@ void PlayerController::onUpdate() {
         startPosition = {0, 0};
         endPosition = {0, 0};
     }
+}
+
+void PlayerController::padThrow() {
+    const Input& in = input();
+    if (!padDrawing_) {
+        if (!in.padButtonWentDown(PadButton::A)) return;
+        padDrawing_ = true;
+        const Vec3 from = transformForArrow ? transformForArrow->position() : object().position();
+        TouchBegan({from.x, from.y, 0}, false);
+    }
+    // A drag of 1 + 5 units is full strength (prepareArrow): the stick's tilt spans that range.
+    const Vec2 stick{in.axisRaw("Horizontal"), in.axisRaw("Vertical")};
+    const float tilt = std::min(glm::length(stick), 1.0f);
+    const Vec2 reach = tilt > 0 ? stick / glm::length(stick) * (1 + 5 * tilt) : Vec2{0, 0};
+    const Vec3 to{startPosition.x + reach.x, startPosition.y + reach.y, 0};
+    if (in.padButtonHeld(PadButton::A)) {
+        TouchMoved(to, false);
+        return;
+    }
+    padDrawing_ = false;
+    TouchEnded(to, false);
+    startPosition = endPosition = {0, 0};
 }
 
 Vec3 PlayerController::GetWorldPositionOnPlane(Vec3 screenPosition, float z) {

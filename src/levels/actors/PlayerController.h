@@ -3,6 +3,9 @@
 // strength grows with its length (nothing for the first world unit, full from six), and a
 // release of at least 0.2 strength throws the selected weapon from the throw point, spending
 // one unit of its budget. The head turns towards the side the player drags to.
+// With a game pad the same throw is drawn without a pointer: holding A starts a drag at the throw
+// point, the left stick points it (its tilt is the strength, full at full tilt), and letting go
+// of A throws.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -66,6 +69,9 @@ private:
     bool markersShown() const;
     void dress(const Skin& skin);
     SceneObject* throwOne(const Ref<SceneObject>& prefab, float scale, float forceFactor);
+    void padThrow();
+
+    bool padDrawing_ = false;  // A went down and has not been let go: the pad draws the drag
 };
 
 }  // namespace sy

@@ -21,6 +21,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/InstallPaths.h"
+#include "platform/services/LogFile.h"
 #include "platform/services/Random.h"
 #include "platform/services/DisplaySettings.h"
 #include "platform/services/Settings.h"
@@ -99,6 +100,14 @@ bool Game::start(std::string& error) {
     if (options_.dataDir || !options_.headless) data = resolveDataFolder(options_.dataDir);
     if (data) {
         app.setDataFolder(*data);
+        if (!options_.headless) {
+            logFile_ = std::make_unique<LogFile>();
+            logFile_->open(*data);
+            // A folder named with --data-dir keeps the captures too (a test's or a modder's run
+            // writes nothing into the player's home); the player's own runs put them with the
+            // desktop's other screenshots.
+            if (!options_.dataDir) app.setPicturesFolder(picturesFolder().value_or(std::filesystem::path()));
+        }
         analytics().setDataFolder(*data);
         settings_ = std::make_unique<Settings>(*data / "settings.db");
     } else {

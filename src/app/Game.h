@@ -18,6 +18,7 @@ class Recorder;
 class EngineSystem;
 class Systems;
 class Window;
+class LogFile;
 
 class Game {
 public:
@@ -48,6 +49,7 @@ private:
     void resizeHeadlessScreen(int width, int height);
 
     Options options_;
+    std::unique_ptr<LogFile> logFile_;  // windowed runs only; outlives everything that logs
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<BuildList> buildList_;

@@ -1,7 +1,8 @@
 // The diagnostic log: info lines for development, error lines for faults, and diagnostics: lines
 // the game writes at error level on purpose (a health bar found, "Done"), shown as errors but not
-// counted, so the error count of the headless report stays an alarm. Lines go to stderr (and to
-// any sink a test installs); the count of error lines feeds the headless report.
+// counted, so the error count of the headless report stays an alarm. Lines go to stderr (or to
+// the sink a test installs) and to the copy a log file installs; the count of error lines feeds
+// the headless report.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,9 @@ void resetErrorCount();
 void setQuiet(bool quiet);
 // Replaces the output for tests; pass nullptr to restore stderr.
 void setSink(std::function<void(LogLevel, std::string_view)> sink);
+// A second output that gets every line, info lines included whatever the quiet mode, besides
+// stderr or the sink (the log file of a windowed run). Pass nullptr to remove it.
+void setCopy(std::function<void(LogLevel, std::string_view)> copy);
 
 template <class... Args>
 void info(const Args&... args) {

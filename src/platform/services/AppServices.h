@@ -58,6 +58,10 @@ public:
 
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    // Where screen captures go: the pictures folder when one is set (windowed runs on the
+    // player's own data folder), otherwise the data folder; empty when neither is known.
+    const std::filesystem::path& capturesFolder() const { return picturesFolder_.empty() ? dataFolder_ : picturesFolder_; }
+    void setPicturesFolder(std::filesystem::path folder) { picturesFolder_ = std::move(folder); }
 
 private:
     void reapFinished();
@@ -73,6 +77,7 @@ private:
     bool fullscreen_ = false;
     std::function<void(bool)> fullscreenObserver_;
     std::filesystem::path dataFolder_;
+    std::filesystem::path picturesFolder_;  // may be empty
 };
 
 // The process-wide services game code calls.

@@ -14,4 +14,10 @@ namespace sy {
 // Returns nullopt, with the fault logged, when the folder cannot be created or is not a folder.
 std::optional<std::filesystem::path> resolveDataFolder(const std::optional<std::string>& overrideDir);
 
+// The player's pictures folder, where a desktop's screenshots go: $XDG_PICTURES_DIR when it is
+// an absolute path, else the XDG_PICTURES_DIR line of $XDG_CONFIG_HOME/user-dirs.dirs (or
+// ~/.config/user-dirs.dirs; "$HOME" in it is the home folder), else ~/Pictures: the first of
+// them that exists, since nothing is created in the player's home; nullopt when none does.
+std::optional<std::filesystem::path> picturesFolder();
+
 }  // namespace sy

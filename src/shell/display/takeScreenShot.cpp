@@ -55,10 +55,10 @@ void takeScreenShot::capture() {
     resolution = std::to_string(app.screenWidth()) + "X" + std::to_string(app.screenHeight());
     const int number = settings().getInt(keys::Number, 0);
     const std::string name = fileName(AppServices::productName(), app.screenWidth(), app.screenHeight(), number);
-    if (app.dataFolder().empty())
+    if (app.capturesFolder().empty())
         log::error("screenshot ", name, " not taken: there is no data folder to put it in");
     else
-        captureScreenshot(app.dataFolder() / name);
+        captureScreenshot(app.capturesFolder() / name);
     // A capture that fails still uses up its number, so names never repeat within a run.
     settings().addInt(keys::Number, 1);
 }

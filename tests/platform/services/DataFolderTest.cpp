@@ -62,5 +62,40 @@ TEST(DataFolder, AFileInTheWayIsReported) {
     EXPECT_NE(log.errors[0].find("file"), std::string::npos);
 }
 
+// The pictures folder: the variable, then the user-dirs file, then ~/Pictures; each only when
+// the folder is there, since the game never makes one in the player's home.
+TEST(DataFolder, PicturesFolderFollowsTheDesktopsChoiceAndOnlyWhenItExists) {
+    TempDir dir;
+    const auto home = dir / "home";
+    std::filesystem::create_directories(home / ".config");
+    std::filesystem::create_directories(dir / "shots");
+    std::filesystem::create_directories(home / "Bilder");
+    EnvGuard homeVar("HOME", home.c_str());
+    EnvGuard configVar("XDG_CONFIG_HOME", nullptr);
+    struct Case {
+        const char* what;
+        std::optional<std::string> variable;  // XDG_PICTURES_DIR, none: unset
+        const char* userDirs;    // the line in user-dirs.dirs, nullptr: no file
+        bool homePictures;       // ~/Pictures exists
+        std::optional<std::filesystem::path> expected;
+    } cases[] = {
+        {"variable", (dir / "shots").string(), "XDG_PICTURES_DIR=\"$HOME/Bilder\"", true, dir / "shots"},
+        {"missing variable folder", (dir / "gone").string(), "XDG_PICTURES_DIR=\"$HOME/Bilder\"", false, home / "Bilder"},
+        {"relative variable", "shots", nullptr, true, home / "Pictures"},
+        {"user-dirs", std::nullopt, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", true, home / "Bilder"},
+        {"~/Pictures", std::nullopt, nullptr, true, home / "Pictures"},
+        {"none", std::nullopt, nullptr, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnvGuard variable("XDG_PICTURES_DIR", c.variable ? c.variable->c_str() : nullptr);
+        std::filesystem::remove(home / ".config" / "user-dirs.dirs");
+        if (c.userDirs) test::writeFile(home / ".config" / "user-dirs.dirs", std::string("# written by a desktop\n") + c.userDirs + "\n");
+        std::filesystem::remove(home / "Pictures");
+        if (c.homePictures) std::filesystem::create_directory(home / "Pictures");
+        EXPECT_EQ(picturesFolder(), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace sy

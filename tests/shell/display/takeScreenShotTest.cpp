@@ -26,6 +26,7 @@ struct ScreenshotTest : test::UiFixture {
     }
     void TearDown() override {
         appServices().setDataFolder({});
+        appServices().setPicturesFolder({});
         UiFixture::TearDown();
     }
     std::vector<std::string> files() const {
@@ -119,6 +120,16 @@ TEST_F(ScreenshotTest, AFullScreenPictureCapturesAtScreenSizesThatOnceCrashed) {
         ++shots;
         EXPECT_EQ(files().size(), static_cast<size_t>(shots)) << w << "x" << h;
     }
+}
+
+TEST_F(ScreenshotTest, APicturesFolderTakesTheCapturesAndTheDataFolderNone) {
+    const fs::path pictures = scratchDir("pictures");
+    appServices().setPicturesFolder(pictures);
+    ASSERT_TRUE(engine->loadSceneNow("Menu"));
+    frames(1);
+    pressG();
+    EXPECT_TRUE(fs::exists(pictures / "Stickyard_ScreenShot-1280X720-0.png"));
+    EXPECT_TRUE(files().empty());
 }
 
 }  // namespace

@@ -657,6 +657,35 @@ def panel(name, title, children, size=(1000, 560), active=False, close=None):
             "children": kids + children}
 
 
+def settings_panel(path):
+    """The same settings screen as the menu's, as a sandbox panel with a close button."""
+    def caption(name, text, y):
+        return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (260, 50), (-300, y)),
+                                             {"type": "Text", "text": text, "fontSize": 28, "font": "SansBold", "alignment": "MiddleLeft", "color": WHITE}]}
+
+    def slider(name, y, op):
+        return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (460, 36), (110, y)),
+                                             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
+                                              "onValueChanged": [call(path, "SettingsPanel", op)]}]}
+
+    def switch(name, text, x, y, op, width=400):
+        return button(name, text, rect((0.5, 0.5), (0.5, 0.5), (width, 64), (x, y)), [call(path, "SettingsPanel", op)],
+                      color=[0.17, 0.6, 0.55, 1], size=24)
+
+    p = panel("Settings", "SETTINGS", [
+        caption("EffectsCaption", "EFFECTS", 170), slider("EffectsSlider", 170, "EffectsVolumeChanged"),
+        caption("MusicCaption", "MUSIC", 105), slider("MusicSlider", 105, "MusicVolumeChanged"),
+        switch("Mute", "MUTE", -210, 20, "ToggleMute"), switch("Shake", "CAMERA SHAKE", 210, 20, "ToggleShake"),
+        switch("Gore", "GORE", -210, -62, "CycleGore"), switch("Fullscreen", "FULLSCREEN", 210, -62, "ToggleFullscreen"),
+        switch("FocusPause", "PAUSE IN BACKGROUND", 0, -144, "ToggleFocusPause", width=560)],
+        size=(1000, 560), close=[call(path, "UiRect", "Hide")])
+    p["components"].append({"type": "SettingsPanel", "EffectsSlider": ref(path + "/EffectsSlider"), "MusicSlider": ref(path + "/MusicSlider"),
+                            "MuteLabel": ref(path + "/Mute/Label"), "ShakeLabel": ref(path + "/Shake/Label"),
+                            "GoreLabel": ref(path + "/Gore/Label"), "FullscreenLabel": ref(path + "/Fullscreen/Label"),
+                            "FocusPauseLabel": ref(path + "/FocusPause/Label")})
+    return p
+
+
 def grid_pos(k, cols, w, h, gap, top):
     col, row = k % cols, k // cols
     x = (col - (cols - 1) / 2) * (w + gap)
@@ -741,7 +770,9 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
     speed_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 60), (-52, -320 - 66 * k)), [call("Canvas", UI, op)], size=24, color=[0.3, 0.35, 0.45, 1])
                      for k, (n, t, op) in enumerate(speed)]
     exit_btn = button("ExitBtn", "MENU", rect((0, 1), (0, 1), (120, 64), (72, -44)), [call("Canvas", UI, "Exit")], color=[0.75, 0.2, 0.2, 1], size=22)
-    all_buttons = [ref("Canvas/" + b["name"]) for b in top_buttons + side_buttons + speed_buttons + [exit_btn]]
+    settings_btn = button("SettingsBtn", "SETTINGS", rect((0, 1), (0, 1), (120, 56), (72, -118)), [call("Canvas/Settings", "UiRect", "Show")],
+                          color=[0.36, 0.39, 0.44, 1], size=17)
+    all_buttons = [ref("Canvas/" + b["name"]) for b in top_buttons + side_buttons + speed_buttons + [exit_btn, settings_btn]]
 
     walk = {"name": "Walk", "components": [rect((0, 0), (0, 0), (420, 110), (230, 80))], "children": [
         hold_button("Left", "<", rect((0, 0.5), (0, 0.5), (110, 100), (60, 0)), [call("Canvas", UI, "Left")], [call("Canvas", UI, "Stop")]),
@@ -765,13 +796,14 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
                                         {"type": "Text", "text": "Spawn people and props from the top bar, drag anything with your finger and fling it. "
                                          "Tap a figure or a car to take control. Here are 1000 coins for the shops!", "fontSize": 28, "color": WHITE}]},
         button("Ok", "LET'S GO", rect((0.5, 0), (0.5, 0), (240, 72), (0, 60)), hide("Canvas/Tip"))], size=(860, 420))
+    settings = settings_panel("Canvas/Settings")
     exit_cam = button("ExitCamera", "DONE", rect((0.5, 1), (0.5, 1), (200, 70), (0, -50)), [call("Canvas", UI, "ExitMoveCamer")], active=False)
 
     canvas_children = top_buttons + side_buttons + speed_buttons + [exit_btn, walk, car, power, barrel,
         panel("Items", "ITEMS", items, close=hide("Canvas/Items")),
         panel("Animals", "ANIMALS", animals, size=(920, 360), close=hide("Canvas/Animals")),
         panel("People", "PEOPLE", chars, close=hide("Canvas/People")),
-        panel("Grounds", "GROUNDS", grounds, close=hide("Canvas/Grounds"))] + shops + [tip, exit_cam]
+        panel("Grounds", "GROUNDS", grounds, close=hide("Canvas/Grounds"))] + shops + [settings_btn, tip, settings, exit_cam]
     ui = {"type": UI, "CarControll": ref(P.replace("Panel", "Car")), "RegdollControll": ref("Canvas/Walk"),
           "ItemSelction": ref("Canvas/Items"), "GroundSelection": ref("Canvas/Grounds"), "CharactorSelection": ref("Canvas/People"),
           "ExitCameraBtn": ref("Canvas/ExitCamera"), "Tip": ref("Canvas/Tip"), "AnimalSelection": ref("Canvas/Animals"),

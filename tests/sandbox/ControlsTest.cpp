@@ -1,9 +1,12 @@
 // The control panel, the shops, walking, driving, the car's damage and the special powers, with
 // objects made in code.
+#include <SDL.h>
+
 #include <cmath>
 #include <limits>
 
 #include "SandboxWorld.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/WheelJoint.h"
@@ -433,6 +436,48 @@ TEST_F(Walking, EveryJumpPushesBothLegsUp) {
     // Three pushes of 2000 N for one 0.02 s step on 5 kg each.
     EXPECT_NEAR(left->velocity().y, 3 * 2000 * 0.02f / 5, 0.01f);
     EXPECT_NEAR(right->velocity().y, 3 * 2000 * 0.02f / 5, 0.01f);
+}
+
+// The live path from a pad: SDL's virtual pad, the input source, the axes, the figure.
+TEST_F(Walking, AVirtualPadsStickWalksTheFigureAndItsAJumps) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SdlInputSource source;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    auto padFrames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            input().beginFrame();
+            SDL_JoystickUpdate();
+            SDL_Event e;
+            SdlInputSource::WindowEvents out;
+            while (SDL_PollEvent(&e)) source.handle(e, input(), out);
+            input().updateAxes(0.02f);
+            engine.frame(0.02f);
+        }
+    };
+    padFrames(1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    padFrames(10);
+    EXPECT_GT(left->velocity().x, 1) << "walking right pushes the leading leg right";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    padFrames(1);
+    const float upBefore = right->velocity().y;
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    padFrames(2);
+    EXPECT_GT(right->velocity().y, upBefore + 1) << "A jumps";
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    source.closePads();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    input().reset();
 }
 
 // --- the car ---

@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Random.h"
+#include "ragdoll/parts/PartWear.h"
 
 namespace sy {
 
@@ -109,10 +110,8 @@ void ArrowScript::strikePart(const Contact& contact) {
     if (contact.rigidbody) contact.rigidbody->addForce(Vec2{d.x, d.y} * kPartPush, ForceMode::Force);
     if (!isHit) {
         isHit = true;
-        for (const Vec2& p : contact.points) {
-            if (BloodEffect) instantiate(*BloodEffect, Vec3{p.x, p.y, 0}, Quat{1, 0, 0, 0});
-            playLevelSound(LevelSound::RagdollHit);
-        }
+        wear::bleedAt(BloodEffect.get(), contact);
+        for (std::size_t i = 0; i < contact.points.size(); ++i) playLevelSound(LevelSound::RagdollHit);
         giveKillMark(enemyAbove(part));
         if (RigidBody* body = thisrigidbody.get()) {
             body->setKinematic(true);

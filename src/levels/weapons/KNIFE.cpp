@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
+#include "ragdoll/parts/PartWear.h"
 
 namespace sy {
 
@@ -97,8 +98,7 @@ void KNIFE::strikePart(const Contact& contact) {
     playLevelSound(LevelSound::RagdollHit);
     setEnabled(false);
     giveKillMark(enemy);
-    if (isHit <= 0 && BloodEffect)
-        for (const Vec2& p : contact.points) instantiate(*BloodEffect, Vec3{p.x, p.y, 0}, Quat{1, 0, 0, 0});
+    if (isHit <= 0) wear::bleedAt(BloodEffect.get(), contact);
     blowOff(part);
 }
 

@@ -670,19 +670,20 @@ def settings_panel(path):
 
     def switch(name, text, x, y, op, width=400):
         return button(name, text, rect((0.5, 0.5), (0.5, 0.5), (width, 64), (x, y)), [call(path, "SettingsPanel", op)],
-                      color=[0.17, 0.6, 0.55, 1], size=24)
+                      color=[0.17, 0.6, 0.55, 1], size=22)
 
     p = panel("Settings", "SETTINGS", [
         caption("EffectsCaption", "EFFECTS", 170), slider("EffectsSlider", 170, "EffectsVolumeChanged"),
         caption("MusicCaption", "MUSIC", 105), slider("MusicSlider", 105, "MusicVolumeChanged"),
         switch("Mute", "MUTE", -210, 20, "ToggleMute"), switch("Shake", "CAMERA SHAKE", 210, 20, "ToggleShake"),
         switch("Gore", "GORE", -210, -62, "CycleGore"), switch("Fullscreen", "FULLSCREEN", 210, -62, "ToggleFullscreen"),
-        switch("FocusPause", "PAUSE IN BACKGROUND", 0, -144, "ToggleFocusPause", width=560)],
+        switch("FocusPause", "PAUSE IN BACKGROUND", -210, -144, "ToggleFocusPause"),
+        switch("LeftHanded", "LEFT-HANDED", 210, -144, "ToggleLeftHanded")],
         size=(1000, 560), close=[call(path, "UiRect", "Hide")])
     p["components"].append({"type": "SettingsPanel", "EffectsSlider": ref(path + "/EffectsSlider"), "MusicSlider": ref(path + "/MusicSlider"),
                             "MuteLabel": ref(path + "/Mute/Label"), "ShakeLabel": ref(path + "/Shake/Label"),
                             "GoreLabel": ref(path + "/Gore/Label"), "FullscreenLabel": ref(path + "/Fullscreen/Label"),
-                            "FocusPauseLabel": ref(path + "/FocusPause/Label")})
+                            "FocusPauseLabel": ref(path + "/FocusPause/Label"), "LeftHandedLabel": ref(path + "/LeftHanded/Label")})
     return p
 
 
@@ -781,7 +782,8 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
     car = {"name": "Car", "components": [rect((0, 0), (0, 0), (300, 110), (170, 80))], "children": [
         hold_button("Back", "REV", rect((0, 0.5), (0, 0.5), (120, 100), (65, 0)), [call("Canvas", UI, "LeftCar")], [call("Canvas", UI, "StopCar")]),
         hold_button("Drive", "GO", rect((0, 0.5), (0, 0.5), (120, 100), (200, 0)), [call("Canvas", UI, "RightCar")], [call("Canvas", UI, "StopCar")])]}
-    car["components"][0]["offset"] = [170, 200]
+    # Far enough in that, mirrored for a left hand, it clears the speed buttons' column.
+    car["components"][0]["offset"] = [200, 200]
     power = {"name": "Power", "active": False, "components": [rect((1, 0), (1, 0), (130, 130), (-90, 90)),
                                              {"type": "Image", "color": [0.9, 0.3, 0.1, 1], "cornerRadius": 65, "fillMethod": "Radial"},
                                              {"type": "Button", "onClick": [call("Canvas", UI, "SpicalPowerButton")]}],
@@ -812,7 +814,8 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
           "QuarterButton": ref("Canvas/QuarterBtn"), "NormalButton": ref("Canvas/NormalBtn"),
           "Panels": [ref("Canvas/" + n) for n in ("Items", "Animals", "People", "Grounds", "ShopItems", "ShopHeroes")]}
     picker = {"type": "CharactorSelection", "charactorSprites": previews, "CharactorBtn": [ref("Canvas/People/Skin%d" % k) for k in range(5)]}
-    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}, ui, picker],
+    handed = {"type": "HandedLayout", "Controls": [ref("Canvas/" + n) for n in ("Walk", "Car", "Power", "Barrel")]}
+    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}, ui, picker, handed],
               "children": canvas_children}
 
     manger = {"type": "Manger", "MainPlayer": ref("Player"), "Blood": tmpl("effects/blood"), "Sparks": tmpl("effects/sparks"),

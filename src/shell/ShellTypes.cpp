@@ -17,6 +17,7 @@
 #include "shell/skins/SkinOnLoad.h"
 #include "shell/skins/SkinSetMarks.h"
 #include "shell/display/SpriteScaler.h"
+#include "shell/settings/HandedLayout.h"
 #include "shell/settings/SettingsPanel.h"
 #include "shell/menu/Stats.h"
 #include "shell/display/TextureMover.h"
@@ -45,6 +46,7 @@ void registerShellTypes() {
     registerType<EasyAds>("EasyAds");
     registerType<CoinsLabel>("CoinsLabel");
     registerType<SettingsPanel>("SettingsPanel");
+    registerType<HandedLayout>("HandedLayout");
 }
 
 }  // namespace sy

@@ -20,11 +20,13 @@ Gore goreLevel() {
 
 bool fullscreenWanted() { return settings().getInt(windowKeys::fullscreen, 0) != 0; }
 bool pauseOnFocusLoss() { return settings().getInt(windowKeys::pauseOnFocusLoss, 0) != 0; }
+bool leftHanded() { return settings().getInt(uiKeys::leftHanded, 0) != 0; }
 
 void setCameraShakeOn(bool on) { store(videoKeys::shake, on ? 1 : 0); }
 void setGoreLevel(Gore gore) { store(videoKeys::gore, static_cast<int>(gore)); }
 void setFullscreenWanted(bool on) { store(windowKeys::fullscreen, on ? 1 : 0); }
 void setPauseOnFocusLoss(bool on) { store(windowKeys::pauseOnFocusLoss, on ? 1 : 0); }
+void setLeftHanded(bool on) { store(uiKeys::leftHanded, on ? 1 : 0); }
 
 float wornLayerLook(float value, Gore gore) {
     switch (gore) {

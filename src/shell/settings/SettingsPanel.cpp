@@ -29,12 +29,12 @@ void SettingsPanel::reflect(TypeBuilder<SettingsPanel>& t) {
     t.field("EffectsSlider", &SettingsPanel::EffectsSlider).field("MusicSlider", &SettingsPanel::MusicSlider);
     t.field("MuteLabel", &SettingsPanel::MuteLabel).field("ShakeLabel", &SettingsPanel::ShakeLabel);
     t.field("GoreLabel", &SettingsPanel::GoreLabel).field("FullscreenLabel", &SettingsPanel::FullscreenLabel);
-    t.field("FocusPauseLabel", &SettingsPanel::FocusPauseLabel);
+    t.field("FocusPauseLabel", &SettingsPanel::FocusPauseLabel).field("LeftHandedLabel", &SettingsPanel::LeftHandedLabel);
     t.op("EffectsVolumeChanged", &SettingsPanel::EffectsVolumeChanged);
     t.op("MusicVolumeChanged", &SettingsPanel::MusicVolumeChanged);
     t.op("ToggleMute", &SettingsPanel::ToggleMute).op("ToggleShake", &SettingsPanel::ToggleShake);
     t.op("CycleGore", &SettingsPanel::CycleGore).op("ToggleFullscreen", &SettingsPanel::ToggleFullscreen);
-    t.op("ToggleFocusPause", &SettingsPanel::ToggleFocusPause);
+    t.op("ToggleFocusPause", &SettingsPanel::ToggleFocusPause).op("ToggleLeftHanded", &SettingsPanel::ToggleLeftHanded);
 }
 
 void SettingsPanel::onEnable() {
@@ -84,12 +84,18 @@ void SettingsPanel::ToggleFocusPause() {
     refreshLabels();
 }
 
+void SettingsPanel::ToggleLeftHanded() {
+    setLeftHanded(!leftHanded());
+    refreshLabels();
+}
+
 void SettingsPanel::refreshLabels() {
     show(MuteLabel, "MUTE: " + onOff(audioMuted()));
     show(ShakeLabel, "CAMERA SHAKE: " + onOff(cameraShakeOn()));
     show(GoreLabel, std::string("GORE: ") + goreName(goreLevel()));
     show(FullscreenLabel, "FULLSCREEN: " + onOff(appServices().fullscreen()));
     show(FocusPauseLabel, "PAUSE IN BACKGROUND: " + onOff(pauseOnFocusLoss()));
+    show(LeftHandedLabel, "LEFT-HANDED: " + onOff(leftHanded()));
 }
 
 }  // namespace sy

@@ -1,5 +1,5 @@
 // The settings screen: two volume sliders and buttons that switch mute, camera shake, gore (on,
-// reduced, off), fullscreen and pausing in the background. Every change is stored and saved at
+// reduced, off), fullscreen, pausing in the background and the left-handed layout. Every change is stored and saved at
 // once and takes effect at once: the mixer reads the volumes each frame, the window follows the
 // fullscreen request, effects read shake and gore when they start. Each button's label says the
 // state it is in. Opening the panel shows what is stored.
@@ -27,6 +27,7 @@ public:
     Ref<UiText> GoreLabel;
     Ref<UiText> FullscreenLabel;
     Ref<UiText> FocusPauseLabel;
+    Ref<UiText> LeftHandedLabel;
 
     static void reflect(TypeBuilder<SettingsPanel>& t);
 
@@ -41,6 +42,7 @@ public:
     void CycleGore();  // on, reduced, off, on again
     void ToggleFullscreen();
     void ToggleFocusPause();
+    void ToggleLeftHanded();
 
 private:
     void refreshLabels();

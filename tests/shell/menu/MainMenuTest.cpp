@@ -280,6 +280,7 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
     EXPECT_EQ(label("Gore"), "GORE: ON");
     EXPECT_EQ(label("Fullscreen"), "FULLSCREEN: OFF");
     EXPECT_EQ(label("FocusPause"), "PAUSE IN BACKGROUND: OFF");
+    EXPECT_EQ(label("LeftHanded"), "LEFT-HANDED: OFF");
     EXPECT_FLOAT_EQ(at(panel + "MusicSlider").get<Slider>()->value, 1.0f);
 
     // The effects slider's left end, and a quarter of the way along the music one.
@@ -298,6 +299,7 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
     tapPath(panel + "Gore");
     tapPath(panel + "Fullscreen");
     tapPath(panel + "FocusPause");
+    tapPath(panel + "LeftHanded");
     EXPECT_TRUE(audio.mixer().muted());
     EXPECT_TRUE(appServices().fullscreen()) << "the window layer is asked for fullscreen";
     EXPECT_EQ(label("Mute"), "MUTE: ON");
@@ -305,6 +307,7 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
     EXPECT_EQ(label("Gore"), "GORE: OFF");
     EXPECT_EQ(label("Fullscreen"), "FULLSCREEN: ON");
     EXPECT_EQ(label("FocusPause"), "PAUSE IN BACKGROUND: ON");
+    EXPECT_EQ(label("LeftHanded"), "LEFT-HANDED: ON");
 
     {
         Settings reader(file);  // a second connection sees only what was committed
@@ -315,6 +318,7 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
         EXPECT_EQ(reader.getInt("sy.video.gore", 2), 0);
         EXPECT_EQ(reader.getInt("sy.window.fullscreen"), 1);
         EXPECT_EQ(reader.getInt("sy.window.pauseOnFocusLoss"), 1);
+        EXPECT_EQ(reader.getInt("sy.ui.leftHanded"), 1);
     }
 
     tapPath(panel + "BackButton");

@@ -1,6 +1,6 @@
 // The sandbox's SETTINGS button opens the same settings screen over the running game: the real
 // program on the shipped sandbox scene, with recorded taps, and a data folder that keeps what
-// the screen stored for the next launch.
+// the screen stored for the next launch. LEFT-HANDED mirrors the controls at once.
 #include <gtest/gtest.h>
 
 #include "support/RunGame.h"
@@ -12,12 +12,14 @@ namespace {
 
 TEST(SandboxSettings, TheSettingsButtonOpensTheScreenAndItsChangesOutliveTheRun) {
     TempDir dir;
-    // Closes the welcome tip, opens the settings, taps MUTE and GORE (pixels, origin bottom-left).
+    // Closes the welcome tip, opens the settings, taps MUTE, GORE and LEFT-HANDED (pixels, origin
+    // bottom-left).
     writeText(dir.file("taps.json"), R"({"scene": "Main", "window": [1280, 720], "frames": 40, "events": [
         {"frame": 5, "pointer": "down", "x": 640, "y": 190}, {"frame": 6, "pointer": "up", "x": 640, "y": 190},
         {"frame": 10, "pointer": "down", "x": 72, "y": 602}, {"frame": 11, "pointer": "up", "x": 72, "y": 602},
         {"frame": 20, "pointer": "down", "x": 430, "y": 358}, {"frame": 21, "pointer": "up", "x": 430, "y": 358},
-        {"frame": 25, "pointer": "down", "x": 430, "y": 276}, {"frame": 26, "pointer": "up", "x": 430, "y": 276}]})");
+        {"frame": 25, "pointer": "down", "x": 430, "y": 276}, {"frame": 26, "pointer": "up", "x": 430, "y": 276},
+        {"frame": 30, "pointer": "down", "x": 850, "y": 194}, {"frame": 31, "pointer": "up", "x": 850, "y": 194}]})");
     const std::string data = dir.file("data");
     RunResult r = runGame({"--headless", "--data-dir", data, "--replay", dir.file("taps.json"), "--dump-scene", dir.file("dump.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -29,6 +31,20 @@ TEST(SandboxSettings, TheSettingsButtonOpensTheScreenAndItsChangesOutliveTheRun)
     const json* shown = findObject(dump, "Canvas/Settings");
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE((*shown)["activeInHierarchy"].get<bool>());
+    EXPECT_EQ(report["settings"]["sy.ui.leftHanded"]["value"], 1);
+    // Walking sat at the bottom left and the power button at the bottom right: now swapped.
+    struct Mirrored {
+        const char* path;
+        float anchorX, offsetX;
+    } controls[] = {{"Canvas/Walk", 1, -230}, {"Canvas/Car", 1, -200}, {"Canvas/Power", 0, 90}, {"Canvas/Barrel", 0, 360}};
+    for (const Mirrored& m : controls) {
+        SCOPED_TRACE(m.path);
+        const json* rect = findBehaviour(dump, "UiRect", m.path);
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ((*rect)["anchorMin"][0], m.anchorX);
+        EXPECT_EQ((*rect)["anchorMax"][0], m.anchorX);
+        EXPECT_EQ((*rect)["offset"][0], m.offsetX);
+    }
 
     // The next launch, on the same data folder, opens with them.
     r = runGame({"--headless", "--data-dir", data, "--scene", "MainMenu", "--frames", "2"});

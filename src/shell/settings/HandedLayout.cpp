@@ -11,13 +11,21 @@ void HandedLayout::reflect(TypeBuilder<HandedLayout>& t) { t.field("Controls", &
 void HandedLayout::follow() {
     if (leftHanded() == mirrored_) return;
     mirrored_ = !mirrored_;
-    // Mirroring twice gives the authored layout back exactly: every step is its own inverse.
-    for (auto& control : Controls) {
-        UiRect* r = control.get();
+    if (!mirrored_) {
+        for (std::size_t i = 0; i < Controls.size() && i < authored_.size(); ++i)
+            if (UiRect* r = Controls[i].get()) {
+                const Placement& p = authored_[i];
+                r->anchorMin = p.anchorMin, r->anchorMax = p.anchorMax, r->pivot = p.pivot, r->offset = p.offset;
+            }
+        return;
+    }
+    authored_.assign(Controls.size(), Placement{});
+    for (std::size_t i = 0; i < Controls.size(); ++i) {
+        UiRect* r = Controls[i].get();
         if (!r) continue;
-        const float minX = r->anchorMin.x;
-        r->anchorMin.x = 1 - r->anchorMax.x;
-        r->anchorMax.x = 1 - minX;
+        authored_[i] = {r->anchorMin, r->anchorMax, r->pivot, r->offset};
+        r->anchorMin.x = 1 - authored_[i].anchorMax.x;
+        r->anchorMax.x = 1 - authored_[i].anchorMin.x;
         r->pivot.x = 1 - r->pivot.x;
         r->offset.x = -r->offset.x;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace sy {
@@ -27,9 +28,15 @@ public:
     bool mirrored() const { return mirrored_; }
 
 private:
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, offset;
+    };
     void follow();
 
     bool mirrored_ = false;  // whether Controls are mirrored now (authored unmirrored)
+    // The authored placements, taken when mirroring and put back as they were: mirroring twice
+    // in floats (1 - (1 - x)) need not give x back, and toggling must never drift.
+    std::vector<Placement> authored_;
 };
 
 }  // namespace sy

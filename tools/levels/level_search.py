@@ -34,6 +34,11 @@ PRESS = (640, 330)    # where every aim drag starts: the open middle of the scre
 SPACING = 100         # frames between throws (1.67 s)
 TAIL = 420            # frames after the last throw: a bomb's fuse, the 2 s rule and a margin
 SUMMARY = os.path.join(ROOT, "assets/scenes/LevelRandomPlay.md")
+HEADER = ("# Random play on the puzzle levels\n\n"
+          "Written by tools/levels/level_search.py measure: 200 seeded random throw sequences per level\n"
+          "within its budget (uniform angle, strength from the 0.2 threshold to full, a uniform weapon among\n"
+          "those left), and one full-strength throw straight at each enemy in turn. From Level4 on at most\n"
+          "20 % may win and the straight throws must fail. Rerun it when a level changes.\n\n")
 
 
 def budget(level):
@@ -156,12 +161,8 @@ def write_summary(rows):
         old[level] = "| %s | %d | %d | %d | %d / 200 | %.1f %% | %s |\n" % (
             level, b["knife"], b["balloon"], b["bomb"], wins, wins / 2, "wins" if straight else "fails")
     with open(SUMMARY, "w") as f:
-        f.write("# Random play on the puzzle levels\n\n"
-                "Written by tools/levels/level_search.py measure: 200 seeded random throw sequences per level\n"
-                "within its budget (uniform angle, strength from the 0.2 threshold to full, a uniform weapon among\n"
-                "those left), and one full-strength throw straight at each enemy in turn. From Level4 on at most\n"
-                "20 % may win and the straight throws must fail. Rerun it when a level changes.\n\n"
-                "| Level | knives | balloons | bombs | random wins | share | straight throws |\n"
+        f.write(HEADER)
+        f.write("| Level | knives | balloons | bombs | random wins | share | straight throws |\n"
                 "|---|---|---|---|---|---|---|\n")
         for level in sorted(old, key=lambda s: int(s[5:])):
             f.write(old[level])

@@ -7,7 +7,11 @@ Each level is the puzzle levels' stage (camera on (0, 12) showing 55 units acros
 y = 0, the thrower on its pedestal at x = -21), the border round it, and its pieces: the weapons'
 templates by their short names (see make_level_assets.py) and the mechanisms' templates, with
 the wiring a piece needs (a button's linked object, a portal's partner, a path's waypoints).
-The level table rows and build list entries at 21 on are added once Level1 to Level20 are there.
+The level table rows and build list entries at 21 on are added once Level1 to Level20 are there,
+for the unbroken run of designed levels from 21: a chapter designed ahead of a gap has its scenes
+written, and its solutions wait in tools/levels/solutions until the gap is filled (a level's
+number is its place in the build list, so none may join past a hole). --stand-ins fills the gaps
+with copies of Level21 instead, for the search tools' scratch assets.
 Then find and measure the levels with tools/levels/mech_search.py.
 """
 import json
@@ -20,7 +24,7 @@ FIRST = 21
 THROWER_X, THROWER_Y = -21.0, 3.4
 
 sys.path.insert(0, os.path.dirname(__file__))
-from mechanism_designs import LEVELS  # noqa: E402
+from mechanism_designs import designs  # noqa: E402
 
 M = "levels/mechanisms/"
 PIECE = {"crate": "levels/Crate", "stone": "levels/Stone", "bigstone": "levels/BigStone", "plank": "levels/Plank",
@@ -88,9 +92,22 @@ def scene(level):
     return {"objects": objects}
 
 
-def main():
-    for i, level in enumerate(LEVELS):
-        write("scenes/Level%d.json" % (FIRST + i), scene(level))
+def joined_run(numbers):
+    """The level numbers from FIRST on without a gap."""
+    run = []
+    while FIRST + len(run) in numbers:
+        run.append(FIRST + len(run))
+    return run
+
+
+def main(argv):
+    stand_ins = "--stand-ins" in argv
+    levels = designs()
+    for n, level in sorted(levels.items()):
+        write("scenes/Level%d.json" % n, scene(level))
+    numbers = joined_run(levels)
+    if stand_ins and levels:
+        numbers = list(range(FIRST, max(levels) + 1))
     table = json.load(open(os.path.join(ASSETS, "tables/levels.json")))
     rows = table["data"]["Levels"]
     build = json.load(open(os.path.join(ASSETS, "data/build.json")))
@@ -99,21 +116,31 @@ def main():
         print("Level1 to Level%d are not all there yet: scenes written, table and build list left alone" % (FIRST - 1))
         return
     del rows[FIRST:]
-    for level in LEVELS:
+    for n in numbers:
+        level = levels.get(n)
+        if level is None:  # a stand-in for a gap, only in scratch assets
+            write("scenes/Level%d.json" % n, scene(levels[FIRST]))
+            level = levels[FIRST]
         k, b, bomb = level["budget"]
         rows.append({"KnifeForLevel": k, "BaloonForLevel": b, "BombForLevel": bomb, "Info": level["info"]})
     write("tables/levels.json", table)
-    levels = [s for s in scenes if s.startswith("Level") and s[5:].isdigit() and int(s[5:]) < FIRST]
+    earlier = [s for s in scenes if s.startswith("Level") and s[5:].isdigit() and int(s[5:]) < FIRST]
     others = [s for s in scenes if s != "MainMenu" and not (s.startswith("Level") and s[5:].isdigit())]
-    build["scenes"] = ["MainMenu"] + levels + ["Level%d" % (FIRST + i) for i in range(len(LEVELS))] + others
+    build["scenes"] = ["MainMenu"] + earlier + ["Level%d" % n for n in numbers] + others
     write("data/build.json", build)
-    # Solutions found before the level could join wait beside the tools; now the replay table
-    # plays them.
+    waiting = sorted(n for n in levels if n not in numbers)
+    if waiting:
+        print("waiting for the gap at Level%d: Level%s written but not in the build list" %
+              (numbers[-1] + 1 if numbers else FIRST, ", Level".join(str(n) for n in waiting)))
+    # Solutions found before their level could join wait beside the tools; once it has joined,
+    # the replay table plays them.
     pending = os.path.join(ROOT, "tools/levels/solutions")
     if ASSETS == os.path.join(ROOT, "assets") and os.path.isdir(pending):
         for f in sorted(os.listdir(pending)):
-            os.replace(os.path.join(pending, f), os.path.join(ROOT, "tests/replays", f))
+            name = f.split(".")[0]
+            if name.startswith("Level") and name[5:].isdigit() and int(name[5:]) in numbers:
+                os.replace(os.path.join(pending, f), os.path.join(ROOT, "tests/replays", f))
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -6,6 +6,7 @@
     tools/levels/mech_search.py grid Level21 balloon [prefix actions]  # every angle and strength
     tools/levels/mech_search.py save Level21 "[...]"                    # writes the solution replay
     tools/levels/mech_search.py measure Level21 ...                     # random play, as level_search
+                                  # plus random pauses, and random swipes where there is a cutter
 
 An action is a throw (weapon, angle, strength) as in level_search.py, or a swipe
 ('swipe', x0, y0, x1, y1) in world units: a press, six held frames and a release. A swipe
@@ -20,12 +21,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
 import level_search as ls  # noqa: E402
 
 ROOT = ls.ROOT
-DEV = os.environ.get("DEV_ASSETS", "/tmp/mechdev")
+# One scratch copy per checkout, so two worktrees searching at once do not share it.
+DEV = os.environ.get("DEV_ASSETS", "/tmp/mechdev-%08x" % (zlib.crc32(ROOT.encode())))
 FIRST = 21
 
 
@@ -50,8 +53,8 @@ def dev_assets():
             rows.append({"KnifeForLevel": 3, "BaloonForLevel": 0, "BombForLevel": 0, "Info": "stand-in"})
     json.dump(build, open(os.path.join(dst, "data/build.json"), "w"), indent=1)
     json.dump(table, open(os.path.join(dst, "tables/levels.json"), "w"), indent=1)
-    subprocess.run([sys.executable, os.path.join(ROOT, "tools/levels/make_mechanism_levels.py")], env=env, check=True,
-                   capture_output=True)
+    subprocess.run([sys.executable, os.path.join(ROOT, "tools/levels/make_mechanism_levels.py"), "--stand-ins"],
+                   env=env, check=True, capture_output=True)
     wrapper = os.path.join(DEV, "stickyard")
     with open(wrapper, "w") as f:
         f.write('#!/bin/sh\nexec "%s" --assets "%s" "$@"\n' % (os.path.abspath(ls.BINARY), dst))
@@ -156,6 +159,41 @@ def play_for_measure(args):
     return won, left, report
 
 
+def has_cutter(level):
+    scene = json.load(open(os.path.join(ASSETS, "scenes", level + ".json")))
+    return any(o.get("template") == "levels/mechanisms/Cutter" for o in scene["objects"])
+
+
+throws_only = ls.random_throws
+
+
+def random_actions(level, rng):
+    """A random player: the puzzle levels' random throws, each after a random pause (the moving
+    pieces make timing part of a solution), and where the level has a cutter, one to three random
+    swipes among them."""
+    actions = []
+    for t in throws_only(level, rng):
+        actions += [("wait", rng.randrange(0, 120)), t]
+    if has_cutter(level):
+        for _ in range(rng.randint(1, 3)):
+            x0, y0 = rng.uniform(-27, 27), rng.uniform(0, 27)
+            a, length = rng.uniform(0, 2 * math.pi), rng.uniform(2, 12)
+            swipe = ("swipe", round(x0, 2), round(y0, 2), round(x0 + length * math.cos(a), 2),
+                     round(y0 + length * math.sin(a), 2))
+            actions.insert(rng.randrange(0, len(actions) + 1), swipe)
+    return actions
+
+
+def summary_file(level):
+    """Each chapter keeps its own random-play table, so chapters measured side by side never touch
+    one file."""
+    import mechanism_designs
+    chapter = mechanism_designs.chapter_of(int(level[5:]))
+    if chapter in (None, "workshop"):
+        return os.path.join(ROOT, "assets/scenes/MechanismRandomPlay.md")
+    return os.path.join(ROOT, "assets/scenes/MechanismRandomPlay-%s.md" % chapter)
+
+
 def grid(level, weapon, prefix):
     cands = [(weapon, a, s) for a in range(-10, 91, 2) for s in (0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0)]
     with multiprocessing.Pool(ls.JOBS) as pool:
@@ -168,11 +206,11 @@ def grid(level, weapon, prefix):
     return wins
 
 
-def solutions_folder():
+def solutions_folder(level):
     """tests/replays once the level is in the build list (the replay table plays it), before that
     tools/levels/solutions, from where make_mechanism_levels.py moves it when the level joins."""
     build = json.load(open(os.path.join(ROOT, "assets/data/build.json")))["scenes"]
-    if "Level%d" % (FIRST - 1) in build:
+    if level in build:
         return os.path.join(ROOT, "tests/replays")
     return os.path.join(ROOT, "tools/levels/solutions")
 
@@ -181,7 +219,7 @@ def save(level, actions):
     won, _, _, _ = play((level, actions))
     assert won, level + ": does not win"
     r = replay(level, actions)
-    folder = solutions_folder()
+    folder = solutions_folder(level)
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, level + ".json"), "w") as f:
         json.dump(r, f, indent=1)
@@ -206,14 +244,24 @@ def main(argv):
         save(argv[2], [tuple(a) for a in eval(argv[3], {})])
     elif cmd == "measure":
         ls.play = play_for_measure
-        ls.SUMMARY = os.path.join(ROOT, "assets/scenes/MechanismRandomPlay.md")
-        # level_search reads its old rows back by "| Level", which its header row matches too:
-        # keep only the level rows of the old table.
-        if os.path.exists(ls.SUMMARY):
-            rows = [l for l in open(ls.SUMMARY) if l.startswith("| Level") and l.split("|")[1].strip()[5:].isdigit()]
-            with open(ls.SUMMARY, "w") as f:
-                f.writelines(rows)
-        ls.write_summary(ls.measure(argv[2:]))
+        ls.random_throws = random_actions
+        ls.HEADER = ("# Random play on the mechanism levels\n\n"
+                     "Written by tools/levels/mech_search.py measure: 200 seeded random sequences per level within\n"
+                     "its budget (the puzzle levels' random throws, each after a random pause of up to 2 s, and one to\n"
+                     "three random swipes where the level has a cutter), and one full-strength throw straight at\n"
+                     "each enemy in turn. At most 20 % may win and the straight throws must fail.\n\n")
+        by_file = {}
+        for level in argv[2:]:
+            by_file.setdefault(summary_file(level), []).append(level)
+        for path, levels in by_file.items():
+            ls.SUMMARY = path
+            # level_search reads its old rows back by "| Level", which its header row matches too:
+            # keep only the level rows of the old table.
+            if os.path.exists(ls.SUMMARY):
+                rows = [l for l in open(ls.SUMMARY) if l.startswith("| Level") and l.split("|")[1].strip()[5:].isdigit()]
+                with open(ls.SUMMARY, "w") as f:
+                    f.writelines(rows)
+            ls.write_summary(ls.measure(levels))
     return 0
 
 

@@ -3,7 +3,14 @@
 A piece is (kind, x, y[, extra]): extra may give the object a name, a rotation, overrides of the
 template's fields (a button's linked object, a portal's partner) and so on. Chapter three (21 on):
 the workshop, one mechanism at a time with the hint hand on its first level.
+
+The later chapters live in tools/levels/chapters/chNN.py, one module per chapter, each with
+FIRST (its first level number), LAST (the last number it holds room for) and LEVELS, so chapters
+can be designed side by side. designs() gathers them all by level number.
 """
+import glob
+import importlib.util
+import os
 
 ROOF = {"rotation": [0, 0, 180]}
 
@@ -65,3 +72,36 @@ LEVELS = [
                 ("switch", 4, 19, {"name": "PortalSwitch", "overrides": {"": {"components": {"TurnOnPortal": {
                     "portalobj": {"ref": "OutPortal"}}}}}})]},
 ]
+
+
+def chapters():
+    """[(module name, first, last, levels)] for this file's chapter and every chapters/chNN.py."""
+    found = [("workshop", 21, 21 + len(LEVELS) - 1, LEVELS)]
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(__file__), "chapters", "ch*.py"))):
+        name = os.path.splitext(os.path.basename(path))[0]
+        spec = importlib.util.spec_from_file_location("chapter_" + name, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        if len(module.LEVELS) > module.LAST - module.FIRST + 1:
+            raise SystemExit("%s: %d levels do not fit in %d..%d" % (path, len(module.LEVELS), module.FIRST, module.LAST))
+        found.append((name, module.FIRST, module.LAST, module.LEVELS))
+    return found
+
+
+def designs():
+    """{level number: design} over every chapter; two chapters claiming one number is an error."""
+    out = {}
+    for name, first, _last, levels in chapters():
+        for i, level in enumerate(levels):
+            if first + i in out:
+                raise SystemExit("Level%d is designed twice (chapter %s)" % (first + i, name))
+            out[first + i] = level
+    return out
+
+
+def chapter_of(number):
+    """The chapter module name that holds a level number (workshop for this file's)."""
+    for name, first, last, _levels in chapters():
+        if first <= number <= last:
+            return name
+    return None

@@ -103,4 +103,19 @@ TEST(Content, BuildListKeepsTheOrderLevelsAndModesRelyOn) {
     }
 }
 
+// Levels designed ahead of a gap in the numbering keep their solutions beside the level tools
+// until the gap is filled; the generator moves them to the replay table when the level joins.
+// One left behind would be a level in the game whose solution nobody plays.
+TEST(Content, NoWaitingSolutionBelongsToALevelAlreadyInTheBuildList) {
+    const fs::path waiting = test::testsDir().parent_path() / "tools" / "levels" / "solutions";
+    if (!fs::is_directory(waiting)) return;
+    const auto scenes = buildListScenes();
+    for (const auto& entry : fs::directory_iterator(waiting)) {
+        const std::string scene = entry.path().filename().string().substr(0, entry.path().filename().string().find('.'));
+        EXPECT_EQ(std::find(scenes.begin(), scenes.end(), scene), scenes.end())
+            << entry.path() << " waits although " << scene
+            << " is in the build list: run tools/levels/make_mechanism_levels.py to move it to tests/replays";
+    }
+}
+
 }  // namespace

@@ -249,6 +249,21 @@ def templates():
                  "raycastTarget": False}]}]}]})
 
 
+# Portals and moving platforms (Level48 to Level54): a chevron that shows which way a turning
+# portal sends its arrows, and a second pair of portals in colours of their own, so two pairs in
+# one level read apart.
+def portal_chapter_sprites():
+    write(S + "portal_pointer.json", {"size": [1.2, 1.4], "shapes": [
+        {"shape": "polygon", "fill": "#ffd166", "outline": OUTLINE,
+         "points": [[-0.55, -0.65], [0.55, 0], [-0.55, 0.65], [-0.2, 0]]}]})
+    for name, ring in (("portal_in2", "#2a9d8f"), ("portal_out2", "#c9184a")):
+        write(S + name + ".json", {"size": [1.6, 3.4], "shapes": [
+            {"shape": "circle", "size": [1.5, 3.3], "fill": ring, "outline": OUTLINE},
+            {"shape": "circle", "size": [1.0, 2.7], "fill": "#10002b"},
+            {"shape": "circle", "size": [0.5, 1.6], "fill": ring + "66"}]})
+
+
 if __name__ == "__main__":
     sprites()
     templates()
+    portal_chapter_sprites()

@@ -26,9 +26,33 @@ def rider(x, y, name, children, speed=None):
     return ("mover", x, y, extra)
 
 
+def portal_pair(entry, exit_, exit_extra=None):
+    """An entry portal (InPortal) at entry (x, y[, rotation]) wired to its exit (OutPortal)."""
+    def rot(p):
+        return {"rotation": [0, 0, p[2]]} if len(p) > 2 else {}
+    inp = ("inportal", entry[0], entry[1], dict(rot(entry), name="InPortal", overrides={"": {"components": {
+        "InPortal": {"OutPortalObj": {"ref": "OutPortal"}}}}}))
+    out = dict(rot(exit_), name="OutPortal", overrides={"": {"components": {"OutPortal": {
+        "InPortalObj": {"ref": "InPortal"}}}}})
+    out.update(exit_extra or {})
+    return [inp, ("outportal", exit_[0], exit_[1], out)]
+
+
+POINTER = {"name": "Pointer", "position": [1.35, 0, 0], "components": [
+    {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/portal_pointer"}, "sortingOrder": 13}]}
+
+
+def spin(degrees_per_second):
+    """Turns a portal on the spot, with a chevron on the side its arrows leave from."""
+    return {"components": [{"type": "AutoMoveAndRotate", "Speed": [0, 0, degrees_per_second]}], "children": [POINTER]}
+
+
 def enemy(name, x=0, y=0.4):
     return {"template": "levels/Enemy", "name": name, "position": [x, y, 0]}
 
+
+# A platform stood on its end: a side of a vault that arrows stick in.
+UPRIGHT = {"rotation": [0, 0, 90]}
 
 LEVELS = [
     # 48: a path of four points. The enemy rides a loop inside a closed tower and passes its one
@@ -38,4 +62,11 @@ LEVELS = [
                 path(14.2, 1, [(0, 0), (7, 0), (7, 10), (0, 10)], "LoopPath"),
                 rider(14.2, 1, "LoopPlatform", [enemy("Enemy1")]),
                 ("hand", 6, 15)]},
+    # 49: a piece turning on the spot. The exit portal spins in a sealed vault: a knife through
+    # the entry leaves the exit the way it faces at that moment.
+    {"info": "Wait till it faces them", "budget": (3, 0, 0), "enemies": [(11.5, 5), (22, 7.2)],
+     "pieces": [("platform8", 8, 4, UPRIGHT), ("platform8", 8, 12, UPRIGHT), ("platform8", 25, 4, UPRIGHT),
+                ("platform8", 25, 12, UPRIGHT), ("platform8", 12.5, 16.4), ("platform8", 20.5, 16.4),
+                ("platform4", 11.5, 4.6), ("platform4", 22, 6.8)]
+               + portal_pair((-4, 12), (16.5, 9, 90), spin(36)) + [("hand", 16.5, 3.5)]},
 ]

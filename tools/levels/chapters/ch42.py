@@ -1,7 +1,56 @@
-"""Level42 to Level47 (see mechanism_designs.py for the piece format)."""
+"""Level42 to Level47 (see mechanism_designs.py for the piece format): ropes to cut, combined.
+
+A drawn rope (the Rope template) parts when a knife or an arrow strikes it; a chain parts under
+the swipe cutter. A load hangs on a rope by a hinge to the rope's last segment.
+"""
 
 FIRST = 42
 LAST = 47
 
+HOOK = [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/hook"}, "sortingOrder": 14}]
+BALL = [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/spikeball"}, "sortingOrder": 13},
+        {"type": "RigidBody", "mass": 6, "angularDrag": 0.5},
+        {"type": "CircleCollider", "radius": 0.8, "friction": 0.5},
+        {"type": "SpikeBall"}]
+
+
+def hook(name, x, y):
+    return ("object", x, y + 0.1, {"name": name, "components": HOOK})
+
+
+def chain(name, start, end, order=11):
+    return ("object", 0, 0, {"name": name, "components": [
+        {"type": "Chain", "startAnchor": {"ref": start}, "endAnchor": {"ref": end}, "length": 4,
+         "linkLength": 0.4, "linkWidth": 0.16, "linkMass": 0.4, "sortingOrder": order}]})
+
+
+def ball(name, x, y, mass=6):
+    comps = [dict(c) for c in BALL]
+    comps[1]["mass"] = mass
+    return ("object", x, y, {"name": name, "components": comps})
+
+
+def roped_ball(rope, ball, x, y):
+    """A rope of six segments from (x, y) down, and a spiked ball on its end."""
+    return [("rope", x, y, {"name": rope}),
+            ("object", x, y - 4.4, {"name": ball, "components": BALL + [
+                {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": rope + "/rope 5"}}]})]
+
+
 LEVELS = [
+    # 42: the drawn rope. A spiked ball hangs over a narrow chimney with the enemy at its foot;
+    # only a knife through the rope drops it in.
+    {"info": "Knife the rope", "budget": (2, 0, 0), "enemies": [(12, 0)],
+     "pieces": [("wall8", 10.5, 4), ("wall8", 13.5, 4), hook("RopeHook", 12, 16.6)]
+     + roped_ball("Rope", "SpikeBall", 12, 16.6) + [("hand", 8, 16)]},
+    # 43: a spiked ball held between two chains over the bunker's trapdoor side; cut one chain and
+    # the ball swings on the other. Only the swing to the right sweeps the button, which lifts
+    # the trapdoor away for a knife.
+    {"info": "Swing it into the button", "budget": (1, 0, 0), "enemies": [(2, 0)],
+     "pieces": [("wall4", -1.5, 2), ("wall4", 5.5, 2), ("door", 2, 4.3, {"name": "BunkerDoor", "scale": [1.5, 1, 1]}),
+                hook("LeftHook", 11, 21), hook("RightHook", 21, 21), ball("SwingBall", 16, 15, 2),
+                chain("LeftChain", "LeftHook", "SwingBall"), chain("RightChain", "RightHook", "SwingBall"),
+                ("wall4", 24.5, 12.5), ("cutter", 0, 0),
+                ("button", 23.7, 12.2, {"name": "LedgeButton", "rotation": [0, 0, 90], "overrides": {"": {"components": {"buttonScript": {
+                    "Door": {"ref": "BunkerDoor"}, "movePos": [2, 10, 0]}}}}})]},
 ]

@@ -37,6 +37,13 @@ def roped_ball(rope, ball, x, y):
                 {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": rope + "/rope 5"}}]})]
 
 
+def roped_tnt(rope, name, x, y):
+    """A TNT crate on a drawn rope from (x, y): the crate's own template with a hinge to the rope."""
+    return [("rope", x, y, {"name": rope}),
+            ("tnt", x, y - 4.4, {"name": name, "components": [
+                {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": rope + "/rope 5"}}]})]
+
+
 LEVELS = [
     # 42: the drawn rope. A spiked ball hangs over a narrow chimney with the enemy at its foot;
     # only a knife through the rope drops it in.
@@ -53,4 +60,14 @@ LEVELS = [
                 ("wall4", 24.5, 12.5), ("cutter", 0, 0),
                 ("button", 23.7, 12.2, {"name": "LedgeButton", "rotation": [0, 0, 90], "overrides": {"": {"components": {"buttonScript": {
                     "Door": {"ref": "BunkerDoor"}, "movePos": [2, 10, 0]}}}}})]},
+    # 44: a TNT crate on a rope over the spiked roof of a shut bunker, the rope boxed in where no
+    # knife reaches; the portal's exit inside the box shoots at it.
+    {"info": "Cut it through the portal", "budget": (1, 0, 0), "enemies": [(14, 0), (18, 0)],
+     "pieces": [("wall4", 11.5, 2), ("wall4", 20.5, 2), ("platform10", 16, 4.4), ("spike", 16, 5.15, {"name": "RoofSpike"}),
+                ("wall8", 11.5, 9.0), ("platform10", 16, 13.4)]
+     + roped_tnt("Rope", "TNT", 16, 13.0) + [
+                ("inportal", -4, 14, {"name": "InPortal", "overrides": {"": {"components": {"InPortal": {
+                    "OutPortalObj": {"ref": "OutPortal"}}}}}}),
+                ("outportal", 12.8, 10.5, {"name": "OutPortal", "overrides": {"": {
+                    "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}})]},
 ]

@@ -27,7 +27,10 @@ def chain(name, start, end, order=11):
 def ball(name, x, y, mass=6):
     comps = [dict(c) for c in BALL]
     comps[1]["mass"] = mass
-    return ("object", x, y, {"name": name, "components": comps})
+    # The chains end on the ball's top, not at its centre: links reaching into the ball would
+    # push against it for good.
+    return ("object", x, y, {"name": name, "components": comps,
+                             "children": [{"name": "Top", "position": [0, 0.8, 0]}]})
 
 
 def roped_ball(rope, ball, x, y):
@@ -56,9 +59,9 @@ LEVELS = [
     {"info": "Swing it into the button", "budget": (1, 0, 0), "enemies": [(2, 0)],
      "pieces": [("wall4", -1.5, 2), ("wall4", 5.5, 2), ("door", 2, 4.3, {"name": "BunkerDoor", "scale": [1.5, 1, 1]}),
                 hook("LeftHook", 11, 21), hook("RightHook", 21, 21), ball("SwingBall", 16, 15, 2),
-                chain("LeftChain", "LeftHook", "SwingBall"), chain("RightChain", "RightHook", "SwingBall"),
-                ("wall4", 24.5, 12.5), ("cutter", 0, 0),
-                ("button", 23.7, 12.2, {"name": "LedgeButton", "rotation": [0, 0, 90], "overrides": {"": {"components": {"buttonScript": {
+                chain("LeftChain", "LeftHook", "SwingBall/Top"), chain("RightChain", "RightHook", "SwingBall/Top"),
+                ("wall4", 24.5, 13.5), ("cutter", 0, 0),
+                ("button", 23.7, 13.5, {"name": "LedgeButton", "rotation": [0, 0, 90], "overrides": {"": {"components": {"buttonScript": {
                     "Door": {"ref": "BunkerDoor"}, "movePos": [2, 10, 0]}}}}})]},
     # 44: a TNT crate on a rope over the spiked roof of a shut bunker, the rope boxed in where no
     # knife reaches; the portal's exit inside the box shoots at it.
@@ -70,4 +73,13 @@ LEVELS = [
                     "OutPortalObj": {"ref": "OutPortal"}}}}}}),
                 ("outportal", 12.8, 10.5, {"name": "OutPortal", "overrides": {"": {
                     "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}})]},
+    # 45: timing. A trolley runs to and fro under the sky with a spiked ball on its chain; the
+    # chimney stands under the right end of its run: cut as the ball swings over it.
+    {"info": "Time the cut", "budget": (1, 0, 0), "enemies": [(14, 0)],
+     "pieces": [("wall8", 12.5, 4), ("wall8", 15.5, 4),
+                ("swinger", 8, 22.5, {"name": "Trolley", "overrides": {"": {"components": {"TrignometricMovement": {
+                    "Distance": [6, 0, 0], "MovementFrequency": [0.5, 0, 0]}}}},
+                    "children": [{"name": "TrolleyHook", "position": [0, -0.5, 0], "components": HOOK}]}),
+                ball("TrolleyBall", 8, 16.8, 2), chain("TrolleyChain", "Trolley/TrolleyHook", "TrolleyBall/Top"),
+                ("cutter", 0, 0), ("hand", 21, 17)]},
 ]

@@ -1,7 +1,27 @@
-"""Level28 to Level34 (see mechanism_designs.py for the piece format)."""
+"""Level28 to Level34 (see mechanism_designs.py for the piece format): spikes and borders with the
+weapons the player knows, then the moving hazards one at a time."""
 
 FIRST = 28
 LAST = 34
 
+ROOF = {"rotation": [0, 0, 180]}
+
 LEVELS = [
+    # 28: a closed bunker with TNT on its roof; a spiked ball hangs over it: cut the chain and
+    # the ball sets the TNT off.
+    {"info": "Drop the ball on the TNT", "budget": (1, 0, 0), "enemies": [(14.5, 0), (17.5, 0)],
+     "pieces": [("wall4", 12.5, 2), ("wall4", 19.5, 2), ("platform8", 16, 4.4), ("tnt", 16, 5.6),
+                ("hanging", 16, 19), ("cutter", 0, 0)]},
+    # 29: one stands under a spiked roof, the other in a pit behind a tall wall.
+    {"info": "One up, one down", "budget": (1, 1, 0), "enemies": [(2, 0), (18, 0)],
+     "pieces": [("wall8", -4, 4), ("platform8", 2, 10.4), ("spiketrap", 2, 9.6, ROOF),
+                ("wall8", 13, 4), ("wall4", 23, 2)]},
+    # 30: TNT hangs on a rope over the spikes on a bunker's roof: a knife through the rope drops
+    # it; a second knife lobs over the wall at the third.
+    {"info": "Cut the rope", "budget": (2, 0, 0), "enemies": [(15.5, 0), (18.5, 0), (9, 0)],
+     "pieces": [("wall4", 13.5, 2), ("wall4", 20.5, 2), ("platform8", 17, 4.4), ("spike", 17, 5.2),
+                ("rope", 17, 12.4, {"name": "TntRope"}),
+                ("tnt", 17, 8, {"name": "HangingTNT", "components": [
+                    {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": "TntRope/rope 5"}}]}),
+                ("wall8", 6, 4)]},
 ]

@@ -24,4 +24,13 @@ LEVELS = [
                 ("tnt", 17, 8, {"name": "HangingTNT", "components": [
                     {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": "TntRope/rope 5"}}]}),
                 ("wall8", 6, 4)]},
+    # 31: the first piece that moves by itself: a spiked ball bobs up and down in front of the
+    # window of a tower; a knife gets in while the ball is out of its way.
+    {"info": "Wait for the ball", "budget": (1, 0, 0), "enemies": [(12.5, 6.4)],
+     "pieces": [("wall6", 10, 3), ("wall4", 10, 10.8), ("platform4", 12.5, 6), ("wall16", 15, 8),
+                ("platform6", 12.5, 13.2),
+                ("bobber", 9, 7.4, {"name": "WindowBobber", "overrides": {"SpikeBall": {"components": {
+                    "CircleCollider": {"isTrigger": False},
+                    "Movement": {"YMove": -1.1, "YFreq": 2.0}}}}}),
+                ("hand", 6, 8)]},
 ]

@@ -263,7 +263,16 @@ def portal_chapter_sprites():
             {"shape": "circle", "size": [0.5, 1.6], "fill": ring + "66"}]})
 
 
+# ---------------------------------------------------------------- chapter ch35 (Level35-41)
+# An iron ball for the buttons: "Ball" in its name presses them and a thrown balloon ties to it.
+def chapter35_sprites():
+    write(S + "ironball.json", {"size": [1.6, 1.6], "shapes": [
+        {"shape": "circle", "size": [1.5, 1.5], "fill": "#343a40", "outline": OUTLINE},
+        {"shape": "circle", "size": [0.5, 0.5], "center": [-0.3, 0.3], "fill": "#6c757d"}]})
+
+
 if __name__ == "__main__":
     sprites()
     templates()
     portal_chapter_sprites()
+    chapter35_sprites()

@@ -1,7 +1,87 @@
-"""Level35 to Level41 (see mechanism_designs.py for the piece format)."""
+"""Level35 to Level41 (see mechanism_designs.py for the piece format): doors and buttons,
+combined. The buttons are pressed by a falling figure ("Char"), a ball ("Ball") and a tied
+balloon ("Baloon"); they slide doors, single door panels, gates and spikes along their travel.
+"""
 
 FIRST = 35
 LAST = 41
 
+ROOF = {"rotation": [0, 0, 180]}
+
+
+def button(name, target, to, **extra):
+    """A button that slides `target` (a scene object's name) to the world point `to`."""
+    o = {"name": name, "overrides": {"": {"components": {"buttonScript": {
+        "Door": {"ref": target}, "movePos": [to[0], to[1], 0]}}}}}
+    o.update(extra)
+    return o
+
+
+def iron_ball(name, x, y, mass=5):
+    """A loose iron ball: "Ball" in its name presses buttons and lets a thrown balloon tie to it."""
+    return ("object", x, y, {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/ironball"}, "sortingOrder": 13},
+        {"type": "RigidBody", "mass": mass, "angularDrag": 0.2},
+        {"type": "CircleCollider", "radius": 0.75, "friction": 0.6}]})
+
+
+def hook(name, x, y):
+    return ("object", x, y, {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/hook"}, "sortingOrder": 14}]})
+
+
+def chain(name, start, end, length):
+    return ("object", 0, 0, {"name": name, "components": [
+        {"type": "Chain", "startAnchor": {"ref": start}, "endAnchor": {"ref": end}, "length": length,
+         "linkLength": 0.4, "linkWidth": 0.16, "linkMass": 0.3, "sortingOrder": 11}]})
+
+
+# A door stood on end: its two panels stack into a gate 6 units tall around its centre.
+GATE = {"rotation": [0, 0, 90], "scale": [1.5, 1, 1]}
+
+
 LEVELS = [
+    # 35: a figure is the weight. The guard on the tower falls onto the button beside him when he
+    # is hit, which slides the bunker's roof away; a second knife drops in.
+    {"info": "Drop him on the button", "budget": (2, 0, 0), "enemies": [(1.2, 8.8), (16, 0)],
+     "pieces": [("wall8", 2, 4), ("platform4", 2, 8.4),
+                ("button", 3.1, 9.15, button("TowerButton", "BunkerDoor", (23.5, 4.3))),
+                ("wall4", 12.5, 2), ("wall4", 19.5, 2), ("door", 16, 4.3, {"name": "BunkerDoor", "scale": [1.5, 1, 1]}),
+                ("hand", 5, 12)]},
+    # 36: a ball is the weight. Cut the chain: the iron ball drops onto the button, the gate of the
+    # shed rises, and a flat knife goes in.
+    {"info": "Drop the ball on the button", "budget": (1, 0, 0), "enemies": [(8, 0)],
+     "pieces": [hook("BallHook", 17, 15), iron_ball("IronBall", 17, 11.2), chain("BallChain", "BallHook", "IronBall", 3),
+                ("button", 17, 0.35, button("GroundButton", "ShedGate", (4.5, 12))),
+                ("platform8", 8, 6.4), ("wall6", 11.5, 3), ("door", 4.5, 3, dict(GATE, name="ShedGate")),
+                ("cutter", 0, 0), ("hand", 20, 12)]},
+    # 37: a balloon is the weight. Float the crate up until its balloon presses the button: the door
+    # over the enemy slides aside, and a second balloon floats him up into the spikes.
+    {"info": "Open the way, then float him", "budget": (0, 2, 0), "enemies": [(12, 0)],
+     "pieces": [("crate", -2, 0.75), ("platform6", -2, 13.4),
+                ("button", -2, 12.7, button("CeilingButton", "SkyDoor", (19.5, 7), rotation=[0, 0, 180])),
+                ("wall6", 8.5, 3), ("wall6", 15.5, 3), ("door", 12, 6.3, {"name": "SkyDoor", "scale": [1.5, 1, 1]}),
+                ("spike", 12, 11.6, dict(ROOF, name="CeilingSpike")), ("platform8", 12, 12.4)]},
+    # 38: two buttons, two doors, one after the other. The balloon floats the crate into the first
+    # button, which lifts the first bunker's roof; the guard in it falls onto the second button
+    # when he is hit, and that slides the second bunker's roof away.
+    {"info": "One opens the other", "budget": (2, 1, 0), "enemies": [(5.1, 0), (18, 0)],
+     "pieces": [("crate", -6, 0.75), ("platform6", -6, 13.4),
+                ("button", -6, 12.7, button("CeilingButton", "FirstDoor", (6, 9.5), rotation=[0, 0, 180])),
+                ("wall4", 2.5, 2), ("wall4", 9.5, 2), ("door", 6, 4.3, {"name": "FirstDoor", "scale": [1.5, 1, 1]}),
+                ("button", 6.9, 0.35, button("BunkerButton", "SecondDoor", (25.5, 4.3))),
+                ("wall4", 14.5, 2), ("wall4", 21.5, 2), ("door", 18, 4.3, {"name": "SecondDoor", "scale": [1.5, 1, 1]})]},
+    # 39: the ball rolls, the gate rises, the lift comes by. Cut the chain on the ramp: the ball
+    # rolls onto the button and the shaft's gate goes up; then time the knife to the lift.
+    {"info": "Open the shaft, then wait for the lift", "budget": (1, 0, 0), "enemies": [],
+     "pieces": [("platform6", -1, 3.2, {"rotation": [0, 0, -18]}), hook("BallHook", -4.3, 6.6),
+                iron_ball("IronBall", -2.6, 4.6), chain("BallChain", "BallHook", "IronBall", 1.6),
+                ("button", 7, 0.35, button("GroundButton", "ShaftGate", (12.5, 22))),
+                ("wall8", 12.5, 4), ("door", 12.5, 11, dict(GATE, name="ShaftGate")), ("wall4", 12.5, 16.2),
+                ("wall12", 19.5, 6), ("wall6", 19.5, 15.2), ("platform8", 16, 18.6),
+                ("path", 16, 1, {"name": "LiftPath", "overrides": {"P0": {"position": [0, 0, 0]},
+                                                                   "P1": {"position": [0, 14, 0]}}}),
+                ("mover", 16, 1, {"name": "LiftPlatform", "children": [
+                    {"template": "levels/Enemy", "name": "Enemy1", "position": [0, 0.4, 0]}]}),
+                ("cutter", 0, 0)]},
 ]

@@ -69,4 +69,10 @@ LEVELS = [
                 ("platform8", 25, 12, UPRIGHT), ("platform8", 12.5, 16.4), ("platform8", 20.5, 16.4),
                 ("platform4", 11.5, 4.6), ("platform4", 22, 6.8)]
                + portal_pair((-4, 12), (16.5, 9, 90), spin(36)) + [("hand", 16.5, 3.5)]},
+    # 50: the exit rides a shaft up and down the side of a sealed tower and shoots across its
+    # floors: throw so that the knife reaches the entry while the exit is level with an enemy.
+    {"info": "Shoot when it is level", "budget": (2, 0, 0), "enemies": [(20, 0), (20, 6)],
+     "pieces": [("wall16", 10, 8), ("wall16", 24, 8), ("platform14", 17, 16.4), ("platform10", 18.5, 5.6),
+                ("platform10", 18.5, 10.8), path(11.8, 14, [(0, 0), (0, -12.4)], "ShaftPath")]
+               + portal_pair((-2, 8), (11.8, 14), {"components": [{"type": "WayMovement", "speed": 3}]})},
 ]

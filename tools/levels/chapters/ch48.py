@@ -42,6 +42,44 @@ POINTER = {"name": "Pointer", "position": [1.35, 0, 0], "components": [
     {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/portal_pointer"}, "sortingOrder": 13}]}
 
 
+def two_pairs(first, second, first_exit_extra=None, second_exit_extra=None):
+    """Two pairs of portals, each given as (entry, exit) spots; the second in colours of its own.
+    A portal finds its partner as the first portal of the other kind in the scene, so the second
+    pair's entry is an OutPortal dressed as an entry and its exit an InPortal dressed as an exit,
+    and both exits come before both entries in the scene: then each entry leads to the exit of
+    its colour (and each exit, entered from behind, to the other pair's exit)."""
+    def rot(p):
+        return {"rotation": [0, 0, p[2]]} if len(p) > 2 else {}
+    look = lambda sprite: {"sprite": {"sprite": "levels/mech/" + sprite}}
+    first_entry, first_exit = portal_pair(first[0], first[1], first_exit_extra)
+    second_exit = dict(rot(second[1]), name="SecondExit", overrides={"": {"components": {
+        "SpriteRenderer": look("portal_out2"), "InPortal": {"OutPortalObj": {"ref": "SecondEntry"}}}}})
+    second_exit.update(second_exit_extra or {})
+    second_entry = dict(rot(second[0]), name="SecondEntry", overrides={"": {"components": {
+        "SpriteRenderer": look("portal_in2"), "OutPortal": {"InPortalObj": {"ref": "SecondExit"}}}}})
+    return [first_exit, ("inportal", second[1][0], second[1][1], second_exit), first_entry,
+            ("outportal", second[0][0], second[0][1], second_entry)]
+
+
+POINTER = {"name": "Pointer", "position": [1.35, 0, 0], "components": [
+    {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/portal_pointer"}, "sortingOrder": 13}]}
+
+
+def second_pair(entry, exit_):
+    """The second pair of a level, in colours of its own. A portal finds its partner as the one
+    portal of the other kind in the scene, so the second pair's entry is an OutPortal dressed as
+    an entry and its exit an InPortal dressed as an exit, and the exit must come before the first
+    pair's entry in the scene (put these pieces first): then each entry leads to its own exit."""
+    def rot(p):
+        return {"rotation": [0, 0, p[2]]} if len(p) > 2 else {}
+    look = lambda sprite: {"sprite": {"sprite": "levels/mech/" + sprite}}
+    out = ("inportal", exit_[0], exit_[1], dict(rot(exit_), name="SecondExit", overrides={"": {"components": {
+        "SpriteRenderer": look("portal_out2"), "InPortal": {"OutPortalObj": {"ref": "SecondEntry"}}}}}))
+    inp = ("outportal", entry[0], entry[1], dict(rot(entry), name="SecondEntry", overrides={"": {"components": {
+        "SpriteRenderer": look("portal_in2"), "OutPortal": {"InPortalObj": {"ref": "SecondExit"}}}}}))
+    return [out, inp]
+
+
 def spin(degrees_per_second):
     """Turns a portal on the spot, with a chevron on the side its arrows leave from."""
     return {"components": [{"type": "AutoMoveAndRotate", "Speed": [0, 0, degrees_per_second]}], "children": [POINTER]}
@@ -75,4 +113,10 @@ LEVELS = [
      "pieces": [("wall16", 10, 8), ("wall16", 24, 8), ("platform14", 17, 16.4), ("platform10", 18.5, 5.6),
                 ("platform10", 18.5, 10.8), path(11.8, 14, [(0, 0), (0, -12.4)], "ShaftPath")]
                + portal_pair((-2, 8), (11.8, 14), {"components": [{"type": "WayMovement", "speed": 3}]})},
+    # 51: a second pair of portals, in its own colours: each entry leads to the exit of its
+    # colour, one into each room of a sealed house.
+    {"info": "Each colour has its own exit", "budget": (2, 0, 0), "enemies": [(22, 0), (21, 8.8)],
+     "pieces": [("wall8", 13, 4), ("wall8", 25, 4), ("platform14", 19, 8.4), ("wall6", 13, 11.8),
+                ("wall6", 25, 11.8), ("platform14", 19, 15.2)]
+               + two_pairs(((-6, 13), (14.6, 2)), ((5, 21), (14.6, 11))) + [("hand", 5, 25.3)]},
 ]

@@ -658,32 +658,45 @@ def panel(name, title, children, size=(1000, 560), active=False, close=None):
 
 
 def settings_panel(path):
-    """The same settings screen as the menu's, as a sandbox panel with a close button."""
+    """The same settings screen as the menu's, as a sandbox panel with a close button. Sized so it
+    fits a wide screen at the largest UI scale (1067 x 600 canvas units)."""
     def caption(name, text, y):
-        return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (260, 50), (-300, y)),
-                                             {"type": "Text", "text": text, "fontSize": 28, "font": "SansBold", "alignment": "MiddleLeft", "color": WHITE}]}
+        return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (200, 50), (-275, y)),
+                                             {"type": "Text", "text": text, "fontSize": 26, "font": "SansBold", "alignment": "MiddleLeft", "color": WHITE}]}
 
     def slider(name, y, op):
-        return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (460, 36), (110, y)),
+        return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (520, 36), (125, y)),
                                              {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
                                               "onValueChanged": [call(path, "SettingsPanel", op)]}]}
 
-    def switch(name, text, x, y, op, width=400):
-        return button(name, text, rect((0.5, 0.5), (0.5, 0.5), (width, 64), (x, y)), [call(path, "SettingsPanel", op)],
-                      color=[0.17, 0.6, 0.55, 1], size=22)
+    def switch(name, text, x, y, op, steps=None):
+        extra = None
+        if steps:  # a choice: the pad's left and right step it
+            extra = [{"type": "ChoiceStepper", "onPrevious": [call(path, "SettingsPanel", steps[0])],
+                      "onNext": [call(path, "SettingsPanel", steps[1])]}]
+        return button(name, text, rect((0.5, 0.5), (0.5, 0.5), (380, 64), (x, y)), [call(path, "SettingsPanel", op)],
+                      color=[0.17, 0.6, 0.55, 1], size=22, extra=extra)
 
+    hint = {"name": "Hint", "components": [rect((0.5, 0), (0.5, 0), (780, 40), (0, 30)),
+                                           {"type": "Text", "text": "Tap a switch to change it, drag a slider.", "fontSize": 18,
+                                            "font": "Sans", "color": [1, 1, 1, 0.85]},
+                                           {"type": "ControlHint", "pointerText": "Tap a switch to change it, drag a slider.",
+                                            "padText": "D-pad: choose    left/right: change    A: switch    B: close"}]}
     p = panel("Settings", "SETTINGS", [
-        caption("EffectsCaption", "EFFECTS", 170), slider("EffectsSlider", 170, "EffectsVolumeChanged"),
-        caption("MusicCaption", "MUSIC", 105), slider("MusicSlider", 105, "MusicVolumeChanged"),
-        switch("Mute", "MUTE", -210, 20, "ToggleMute"), switch("Shake", "CAMERA SHAKE", 210, 20, "ToggleShake"),
-        switch("Gore", "GORE", -210, -62, "CycleGore"), switch("Fullscreen", "FULLSCREEN", 210, -62, "ToggleFullscreen"),
-        switch("FocusPause", "PAUSE IN BACKGROUND", -210, -144, "ToggleFocusPause"),
-        switch("LeftHanded", "LEFT-HANDED", 210, -144, "ToggleLeftHanded")],
-        size=(1000, 560), close=[call(path, "UiRect", "Hide")])
+        caption("EffectsCaption", "EFFECTS", 160), slider("EffectsSlider", 160, "EffectsVolumeChanged"),
+        caption("MusicCaption", "MUSIC", 108), slider("MusicSlider", 108, "MusicVolumeChanged"),
+        switch("Mute", "MUTE", -195, 36, "ToggleMute"), switch("Shake", "CAMERA SHAKE", 195, 36, "ToggleShake"),
+        switch("Gore", "GORE", -195, -36, "CycleGore", steps=("LessGore", "MoreGore")),
+        switch("UiScale", "UI SCALE", 195, -36, "CycleUiScale", steps=("UiScaleDown", "UiScaleUp")),
+        switch("Fullscreen", "FULLSCREEN", -195, -108, "ToggleFullscreen"),
+        switch("FocusPause", "PAUSE IN BACKGROUND", 195, -108, "ToggleFocusPause"),
+        switch("LeftHanded", "LEFT-HANDED", -195, -180, "ToggleLeftHanded"), hint],
+        size=(860, 540), close=[call(path, "UiRect", "Hide")])
     p["components"].append({"type": "SettingsPanel", "EffectsSlider": ref(path + "/EffectsSlider"), "MusicSlider": ref(path + "/MusicSlider"),
                             "MuteLabel": ref(path + "/Mute/Label"), "ShakeLabel": ref(path + "/Shake/Label"),
                             "GoreLabel": ref(path + "/Gore/Label"), "FullscreenLabel": ref(path + "/Fullscreen/Label"),
-                            "FocusPauseLabel": ref(path + "/FocusPause/Label"), "LeftHandedLabel": ref(path + "/LeftHanded/Label")})
+                            "FocusPauseLabel": ref(path + "/FocusPause/Label"), "LeftHandedLabel": ref(path + "/LeftHanded/Label"),
+                            "UiScaleLabel": ref(path + "/UiScale/Label")})
     return p
 
 
@@ -692,6 +705,12 @@ def grid_pos(k, cols, w, h, gap, top):
     x = (col - (cols - 1) / 2) * (w + gap)
     y = top - row * (h + gap)
     return x, y
+
+
+TIP_POINTER = ("Spawn people and props from the top bar, drag anything with your finger and fling it. "
+               "Tap a figure or a car to take control. Here are 1000 coins for the shops!")
+TIP_PAD = ("The d-pad picks a button and A presses it. The left stick walks the figure you control and A jumps; "
+           "X fires its power, the shoulders turn a tank's barrel. Here are 1000 coins for the shops!")
 
 
 def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
@@ -795,8 +814,8 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
                                            "onValueChanged": [call("Canvas", UI, "BarrelMoveChange")]}]}]}
     tip = panel("Tip", "WELCOME TO THE SANDBOX", [
         {"name": "Text", "components": [rect((0, 0), (1, 1), (-80, -200), (0, 10)),
-                                        {"type": "Text", "text": "Spawn people and props from the top bar, drag anything with your finger and fling it. "
-                                         "Tap a figure or a car to take control. Here are 1000 coins for the shops!", "fontSize": 28, "color": WHITE}]},
+                                        {"type": "Text", "text": TIP_POINTER, "fontSize": 28, "color": WHITE},
+                                        {"type": "ControlHint", "pointerText": TIP_POINTER, "padText": TIP_PAD}]},
         button("Ok", "LET'S GO", rect((0.5, 0), (0.5, 0), (240, 72), (0, 60)), hide("Canvas/Tip"))], size=(860, 420))
     settings = settings_panel("Canvas/Settings")
     exit_cam = button("ExitCamera", "DONE", rect((0.5, 1), (0.5, 1), (200, 70), (0, -50)), [call("Canvas", UI, "ExitMoveCamer")], active=False)

@@ -7,6 +7,8 @@
 //   sy.window.fullscreen       int 0 (default) windowed, 1 desktop fullscreen
 //   sy.window.pauseOnFocusLoss int 0 (default) keeps running, 1 suspends the game in background
 //   sy.ui.leftHanded           int 0 (default), 1 mirrors the sandbox's controls left to right
+//   sy.ui.scale                int percent, 100 (default); the steps run 80 to 120, a larger UI
+//                              for a small screen, a smaller one for a large screen
 #pragma once
 
 namespace sy {
@@ -23,6 +25,7 @@ inline constexpr const char* pauseOnFocusLoss = "sy.window.pauseOnFocusLoss";
 
 namespace uiKeys {
 inline constexpr const char* leftHanded = "sy.ui.leftHanded";
+inline constexpr const char* scale = "sy.ui.scale";
 }  // namespace uiKeys
 
 // How much of the gore is drawn. It never changes what happens to a body, only what is shown.
@@ -34,12 +37,21 @@ Gore goreLevel();
 bool fullscreenWanted();
 bool pauseOnFocusLoss();
 bool leftHanded();
+// The UI scale in percent, one of the steps below. A stored value between steps reads as the
+// nearest step; one outside them (a hand-edited file) as the nearest end.
+int uiScalePercent();
+// What every screen canvas's scale factor is multiplied by: uiScalePercent() / 100.
+float uiScaleFactor();
+inline constexpr int kUiScaleSteps[] = {80, 90, 100, 110, 120};
+// The step after (direction +1) or before (-1) `percent`, stopping at the ends.
+int uiScaleStep(int percent, int direction);
 
 void setCameraShakeOn(bool on);
 void setGoreLevel(Gore gore);
 void setFullscreenWanted(bool on);
 void setPauseOnFocusLoss(bool on);
 void setLeftHanded(bool on);
+void setUiScalePercent(int percent);  // stored as the nearest step
 
 // The drawn opacity of a worn layer whose wear value is `value` (1 unworn, falling with wear):
 // all of it with full gore, half of the fading with reduced, none (as unworn) with gore off.

@@ -4,7 +4,9 @@
 // canvas with reference resolution 1280 x 720 on a 2560 x 1440 screen has scale factor 2, so
 // a 64-unit button is 128 pixels. When the screen's shape differs from the reference, the
 // scale blends the width ratio and the height ratio by matchWidthOrHeight (0 follows the width,
-// 1 the height), in log space so that halving and doubling weigh alike.
+// 1 the height), in log space so that halving and doubling weigh alike. The layout multiplies
+// that by the player's UI scale setting (uiScaleFactor), so a screen canvas at UI scale 120 %
+// is 1/1.2 of the screen's size in canvas units and its 64-unit button 1.2 times as tall.
 //
 // A world canvas lives under a scene object and moves with it: its own UiRect's size and pivot
 // give its rectangle in canvas units, and its object's world transform maps canvas units to

@@ -9,6 +9,8 @@
 #include "platform/render/RenderQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ChoiceStepper.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
 
@@ -16,20 +18,29 @@ namespace sy {
 namespace {
 
 struct Candidate {
-    Button* button;
-    Vec2 min, max;  // on the screen, pixels
+    SceneObject* object;
+    Button* button;  // nullptr for a slider
+    Vec2 min, max;   // on the screen, pixels
     Vec2 centre() const { return (min + max) * 0.5f; }
 };
 
-bool clickableAt(const Button& b, Vec2 p, Vec2 screen) {
-    const auto hits = ui::raycast(p, screen);
-    if (hits.empty()) return false;
-    for (SceneObject* o = &hits.front()->object(); o; o = o->parent())
-        if (o->get<Button>()) return o == &b.object();
+bool focusable(const SceneObject& o) {
+    if (const auto* b = o.get<Button>(); b && b->isActiveAndEnabled() && b->interactable) return true;
+    if (const auto* s = o.get<Slider>(); s && s->isActiveAndEnabled() && s->interactable) return true;
     return false;
 }
 
-// The interactable buttons of the topmost screen canvas that has any, in hierarchy order.
+// Whether a press at p would land on `target` (as the UI system finds the object a press goes to).
+bool reachableAt(const SceneObject& target, Vec2 p, Vec2 screen) {
+    const auto hits = ui::raycast(p, screen);
+    if (hits.empty()) return false;
+    for (SceneObject* o = &hits.front()->object(); o; o = o->parent())
+        if (o->get<Button>() || o->get<Slider>()) return o == &target;
+    return false;
+}
+
+// The interactable buttons and sliders of the topmost screen canvas that has any, in hierarchy
+// order.
 std::vector<Candidate> buttonsOfTopPanel() {
     const Vec2 screen = ui::screenSize();
     const auto canvases = ui::rootCanvasesInDrawOrder();
@@ -38,23 +49,31 @@ std::vector<Candidate> buttonsOfTopPanel() {
         std::vector<Candidate> found;
         const ui::CanvasFrame frame = ui::canvasFrame(**it, screen);
         ui::walk(frame, [&](const ui::ElementVisit& v) {
-            auto* b = v.object.get<Button>();
-            if (!b || !b->isActiveAndEnabled() || !b->interactable || !v.catchesPointer) return;
+            if (!v.catchesPointer || !focusable(v.object)) return;
             const Affine2 toScreen = frame.toOutput * v.toCanvas;
             const Vec2 a = toScreen.apply(v.min), c = toScreen.apply(v.max);
-            const Candidate candidate{b, glm::min(a, c), glm::max(a, c)};
-            // A button under an open panel of the same canvas is out of reach, as for the mouse.
-            if (clickableAt(*b, candidate.centre(), screen)) found.push_back(candidate);
+            auto* b = v.object.get<Button>();
+            const Candidate candidate{&v.object, b && b->isActiveAndEnabled() && b->interactable ? b : nullptr,
+                                      glm::min(a, c), glm::max(a, c)};
+            // A control under an open panel of the same canvas is out of reach, as for the mouse.
+            if (reachableAt(v.object, candidate.centre(), screen)) found.push_back(candidate);
         });
         if (!found.empty()) return found;
     }
     return {};
 }
 
-const Candidate* find(const std::vector<Candidate>& all, const Button* b) {
+const Candidate* find(const std::vector<Candidate>& all, const SceneObject* o) {
     for (const Candidate& c : all)
-        if (c.button == b) return &c;
+        if (c.object == o) return &c;
     return nullptr;
+}
+
+// A control that left and right step rather than leave.
+bool stepsHere(const SceneObject& o) {
+    if (const auto* s = o.get<Slider>(); s && s->isActiveAndEnabled() && s->interactable) return true;
+    const auto* c = o.get<ChoiceStepper>();
+    return c && c->isActiveAndEnabled() && o.get<Button>();
 }
 
 // Where a panel's focus starts: the top-left button (reading order).
@@ -65,19 +84,23 @@ const Candidate* topLeft(const std::vector<Candidate>& all) {
     return best;
 }
 
-// The nearest button in a direction, favouring ones in line with the focus over ones off to
-// the side; nullptr when none lies that way.
+// The nearest control in a direction, favouring ones in line with the focus over ones off to
+// the side; nullptr when none lies that way. One within 45 degrees of the direction comes before
+// any further off it, so a row's neighbour wins over a closer control on the row above.
 const Candidate* nextInDirection(const std::vector<Candidate>& all, const Candidate& from, Vec2 direction) {
     const Candidate* best = nullptr;
     float bestScore = 0;
+    bool bestInCone = false;
     for (const Candidate& c : all) {
-        if (c.button == from.button) continue;
+        if (c.object == from.object) continue;
         const Vec2 d = c.centre() - from.centre();
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 1) continue;
         const float aside = std::abs(d.x * direction.y - d.y * direction.x);
         const float score = along + 2 * aside;
-        if (!best || score < bestScore) best = &c, bestScore = score;
+        const bool inCone = aside <= along;
+        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore))
+            best = &c, bestScore = score, bestInCone = inCone;
     }
     return best;
 }
@@ -100,13 +123,16 @@ void PadFocus::forget() {
     armed_ = false;
 }
 
-Button* PadFocus::focused() const { return focus_.get(); }
+Button* PadFocus::focused() const {
+    SceneObject* o = focus_.get();
+    return o ? o->get<Button>() : nullptr;
+}
 
 bool PadFocus::ringShows(const Input& in) const {
     return armed_ && focus_.get() && in.lastDevice() == InputDevice::Pad;
 }
 
-void PadFocus::update(const Input& in, std::vector<Ref<Button>>& clicks) {
+void PadFocus::update(const Input& in, std::vector<Ref<Button>>& clicks, std::vector<PadStep>& steps) {
     if (in.lastDevice() != InputDevice::Pad) {
         forget();
         stickDirection_ = {0, 0};
@@ -130,17 +156,18 @@ void PadFocus::update(const Input& in, std::vector<Ref<Button>>& clicks) {
     const Candidate* current = find(panel, focus_.get());
     if (move != Vec2{0, 0}) {
         if (!current) current = topLeft(panel);
+        else if (move.x != 0 && stepsHere(*current->object)) steps.push_back({Ref<SceneObject>(current->object), int(move.x)});
         else if (const Candidate* next = nextInDirection(panel, *current, move)) current = next;
         armed_ = true;
     } else if (armed_ && !current) {
         current = topLeft(panel);
     }
-    focus_.reset(current ? current->button : nullptr);
+    focus_.reset(current ? current->object : nullptr);
     if (!armed_) return;
-    if (in.padButtonWentDown(PadButton::A) && current) clicks.push_back(focus_);
+    if (in.padButtonWentDown(PadButton::A) && current && current->button) clicks.push_back(Ref<Button>(current->button));
     if (in.padButtonWentDown(PadButton::B) || in.padButtonWentDown(PadButton::Back)) {
         for (const Candidate& c : panel)
-            if (looksLikeBack(*c.button)) {
+            if (c.button && looksLikeBack(*c.button)) {
                 clicks.push_back(Ref<Button>(c.button));
                 break;
             }
@@ -152,7 +179,7 @@ void PadFocus::draw(RenderQueue& queue, const Input& in) const {
     Affine2 toScreen;
     Vec2 min, max;
     const Vec2 screen{float(queue.width()), float(queue.height())};
-    if (!ui::screenFrame(focus_->object(), screen, toScreen, min, max)) return;
+    if (!ui::screenFrame(*focus_, screen, toScreen, min, max)) return;
     const Vec2 a = toScreen.apply(min), c = toScreen.apply(max);
     constexpr float kGap = 6, kWidth = 4;
     const Vec2 lo = glm::min(a, c) - Vec2{kGap, kGap}, hi = glm::max(a, c) + Vec2{kGap, kGap};

@@ -40,6 +40,15 @@ void Slider::setValue(float v) {
 
 void Slider::setValueWithoutNotify(float v) { value = constrain(v); }
 
+void Slider::step(int direction) {
+    if (direction == 0) return;
+    const float range = std::abs(maxValue - minValue);
+    const float amount = wholeNumbers ? 1.0f : range / 10;
+    // Ranges run either way; right always moves toward maxValue.
+    const float toMax = maxValue >= minValue ? 1.0f : -1.0f;
+    setValue(value + float(direction > 0 ? 1 : -1) * amount * toMax);
+}
+
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;
     return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);

@@ -30,6 +30,9 @@ public:
     void setValue(float v);
     void SetValue(float v) { setValue(v); }
     void setValueWithoutNotify(float v);
+    // A pad's left (-1) or right (+1) on a focused slider: a tenth of the range, or one for
+    // whole numbers, through setValue.
+    void step(int direction);
     // The value as 0..1 of the range.
     float normalizedValue() const;
     // The value at a point of the rectangle's own space (pivot origin).

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/DisplaySettings.h"
 #include "platform/services/ads/Advertising.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -130,7 +131,9 @@ CanvasFrame canvasFrame(const Canvas& canvas, Vec2 screen) {
     // is made for what is left, so no title or count ends up under the advert.
     const ScreenStrip free = freeOfBanner(screen);
     const Vec2 area{screen.x, free.top - free.bottom};
-    const float scale = canvas.scaleFactor(area.x, area.y);
+    // The player's UI scale is read here, every frame, so a change on the settings screen shows
+    // at once on every screen canvas of every scene.
+    const float scale = canvas.scaleFactor(area.x, area.y) * uiScaleFactor();
     f.min = {0, 0};
     f.max = area / scale;
     f.toOutput = Affine2::translation({0, free.bottom}) * Affine2::scaling({scale, scale});

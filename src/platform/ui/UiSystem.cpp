@@ -6,6 +6,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ChoiceStepper.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Notice.h"
 #include "platform/ui/Slider.h"
@@ -71,7 +72,7 @@ void UiSystem::onInput(Engine& engine) {
         if (in.pointerWentUp(id)) releaseAt(press, p);
     }
     showPressStates();
-    padFocus_.update(in, clicks_);
+    padFocus_.update(in, clicks_, padSteps_);
 }
 
 bool UiSystem::padFocusRingShows() const { return padFocus_.ringShows(input()); }
@@ -150,13 +151,21 @@ void UiSystem::onAfterUpdate(Engine& engine) {
     auto triggerEvents = std::move(triggerEvents_);
     auto clicks = std::move(clicks_);
     auto changes = std::move(changes_);
+    auto padSteps = std::move(padSteps_);
     triggerEvents_.clear();
     clicks_.clear();
     changes_.clear();
+    padSteps_.clear();
     for (auto& e : triggerEvents)
         if (EventTrigger* t = e.trigger.get(); t && t->takesPresses()) (t->*e.moment).invoke();
     for (auto& c : changes)
         if (Slider* s = c.slider.get(); s && s->interactable && s->isActiveAndEnabled()) s->setValue(c.value);
+    for (auto& step : padSteps) {
+        SceneObject* o = step.target.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        if (Slider* s = o->get<Slider>(); s && s->interactable && s->isActiveAndEnabled()) s->step(step.direction);
+        else if (ChoiceStepper* c = o->get<ChoiceStepper>(); c && c->isActiveAndEnabled()) c->step(step.direction);
+    }
     for (auto& ref : clicks)
         if (Button* b = ref.get()) b->click();  // click() rechecks interactable and active
 }

@@ -7,9 +7,11 @@
 //                     raycast-target graphic under the pointer, and arms what it carries; a
 //                     slider follows the pointer while held; a release over the button that was
 //                     pressed makes a click; a held trigger sees the pointer leave or let go.
-//                     Then the game pad's menu focus (PadFocus) moves, and A or B may click.
+//                     Then the game pad's menu focus (PadFocus) moves, A or B may click, and
+//                     left or right may step the focused slider or choice.
 //   UI step (6):      fires the triggers' onDown/onUp/onExit lists, then the sliders'
-//                     onValueChanged and the clicks' onClick lists, after every onUpdate, in the
+//                     onValueChanged, the pad's steps and the clicks' onClick lists, after every
+//                     onUpdate, in the
 //                     order of the pointer ids, so what a button sets is seen by others next frame.
 //   render (10):      world canvases in each camera's world pass, screen canvases after the
 //                     world, through the render system it was attached to.
@@ -55,8 +57,10 @@ public:
     Button* pressedButton(int pointer = 0) const { return pressOf(pointer, &Press::button); }
     Slider* draggedSlider(int pointer = 0) const { return pressOf(pointer, &Press::slider); }
     EventTrigger* heldTrigger(int pointer = 0) const { return pressOf(pointer, &Press::trigger); }
-    // The button the game pad's focus is on, or nullptr; whether its ring shows now.
+    // The button the game pad's focus is on, or nullptr; the object it is on (a button or a
+    // slider); whether its ring shows now.
     Button* padFocus() const { return padFocus_.focused(); }
+    SceneObject* padFocusObject() const { return padFocus_.focusedObject(); }
     bool padFocusRingShows() const;
 
 private:
@@ -90,6 +94,7 @@ private:
         float value;
     };
     std::vector<SliderChange> changes_;
+    std::vector<PadStep> padSteps_;
     struct TriggerEvent {
         Ref<EventTrigger> trigger;
         EventList EventTrigger::*moment;

@@ -4,6 +4,8 @@
 #include "platform/render/animation/AnimatedColor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ChoiceStepper.h"
+#include "platform/ui/ControlHint.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGroup.h"
@@ -21,6 +23,8 @@ void registerUiTypes() {
     registerType<Button>("Button");
     registerType<Slider>("Slider");
     registerType<EventTrigger>("EventTrigger");
+    registerType<ChoiceStepper>("ChoiceStepper");
+    registerType<ControlHint>("ControlHint");
     registerType<UiGroup>("UiGroup");
     // Colour tracks of animations paint every UI graphic (fades of panels, flashing labels).
     static const bool colours = [] {

@@ -30,11 +30,15 @@ void SettingsPanel::reflect(TypeBuilder<SettingsPanel>& t) {
     t.field("MuteLabel", &SettingsPanel::MuteLabel).field("ShakeLabel", &SettingsPanel::ShakeLabel);
     t.field("GoreLabel", &SettingsPanel::GoreLabel).field("FullscreenLabel", &SettingsPanel::FullscreenLabel);
     t.field("FocusPauseLabel", &SettingsPanel::FocusPauseLabel).field("LeftHandedLabel", &SettingsPanel::LeftHandedLabel);
+    t.field("UiScaleLabel", &SettingsPanel::UiScaleLabel);
     t.op("EffectsVolumeChanged", &SettingsPanel::EffectsVolumeChanged);
     t.op("MusicVolumeChanged", &SettingsPanel::MusicVolumeChanged);
     t.op("ToggleMute", &SettingsPanel::ToggleMute).op("ToggleShake", &SettingsPanel::ToggleShake);
     t.op("CycleGore", &SettingsPanel::CycleGore).op("ToggleFullscreen", &SettingsPanel::ToggleFullscreen);
     t.op("ToggleFocusPause", &SettingsPanel::ToggleFocusPause).op("ToggleLeftHanded", &SettingsPanel::ToggleLeftHanded);
+    t.op("MoreGore", &SettingsPanel::MoreGore).op("LessGore", &SettingsPanel::LessGore);
+    t.op("CycleUiScale", &SettingsPanel::CycleUiScale);
+    t.op("UiScaleUp", &SettingsPanel::UiScaleUp).op("UiScaleDown", &SettingsPanel::UiScaleDown);
 }
 
 void SettingsPanel::onEnable() {
@@ -71,6 +75,33 @@ void SettingsPanel::CycleGore() {
     refreshLabels();
 }
 
+void SettingsPanel::MoreGore() {
+    if (goreLevel() != Gore::On) setGoreLevel(goreLevel() == Gore::Off ? Gore::Reduced : Gore::On);
+    refreshLabels();
+}
+
+void SettingsPanel::LessGore() {
+    if (goreLevel() != Gore::Off) setGoreLevel(goreLevel() == Gore::On ? Gore::Reduced : Gore::Off);
+    refreshLabels();
+}
+
+void SettingsPanel::CycleUiScale() {
+    const int now = uiScalePercent();
+    const int up = uiScaleStep(now, +1);
+    setUiScalePercent(up == now ? kUiScaleSteps[0] : up);
+    refreshLabels();
+}
+
+void SettingsPanel::UiScaleUp() {
+    setUiScalePercent(uiScaleStep(uiScalePercent(), +1));
+    refreshLabels();
+}
+
+void SettingsPanel::UiScaleDown() {
+    setUiScalePercent(uiScaleStep(uiScalePercent(), -1));
+    refreshLabels();
+}
+
 void SettingsPanel::ToggleFullscreen() {
     // The window may have been switched with F11 since the setting was stored: flip what is seen.
     const bool on = !appServices().fullscreen();
@@ -96,6 +127,7 @@ void SettingsPanel::refreshLabels() {
     show(FullscreenLabel, "FULLSCREEN: " + onOff(appServices().fullscreen()));
     show(FocusPauseLabel, "PAUSE IN BACKGROUND: " + onOff(pauseOnFocusLoss()));
     show(LeftHandedLabel, "LEFT-HANDED: " + onOff(leftHanded()));
+    show(UiScaleLabel, "UI SCALE: " + std::to_string(uiScalePercent()) + "%");
 }
 
 }  // namespace sy

@@ -1,8 +1,10 @@
-// The settings screen: two volume sliders and buttons that switch mute, camera shake, gore (on,
-// reduced, off), fullscreen, pausing in the background and the left-handed layout. Every change is stored and saved at
-// once and takes effect at once: the mixer reads the volumes each frame, the window follows the
-// fullscreen request, effects read shake and gore when they start. Each button's label says the
-// state it is in. Opening the panel shows what is stored.
+// The settings screen: two volume sliders, buttons that switch mute, camera shake, fullscreen,
+// pausing in the background and the left-handed layout, and two choices, gore (on, reduced, off)
+// and the UI scale (80 to 120 %). A click cycles a choice; a pad's left and right step it down
+// and up, stopping at the ends. Every change is stored and saved at once and takes effect at
+// once: the mixer reads the volumes each frame, the window follows the fullscreen request,
+// effects read shake and gore when they start, the UI layout reads the scale each frame. Each
+// button's label says the state it is in. Opening the panel shows what is stored.
 #pragma once
 
 #include <string>
@@ -28,6 +30,7 @@ public:
     Ref<UiText> FullscreenLabel;
     Ref<UiText> FocusPauseLabel;
     Ref<UiText> LeftHandedLabel;
+    Ref<UiText> UiScaleLabel;
 
     static void reflect(TypeBuilder<SettingsPanel>& t);
 
@@ -40,6 +43,11 @@ public:
     void ToggleMute();
     void ToggleShake();
     void CycleGore();  // on, reduced, off, on again
+    void MoreGore();   // off, reduced, on; stays on
+    void LessGore();
+    void CycleUiScale();  // up a step, from the largest back to the smallest
+    void UiScaleUp();
+    void UiScaleDown();
     void ToggleFullscreen();
     void ToggleFocusPause();
     void ToggleLeftHanded();

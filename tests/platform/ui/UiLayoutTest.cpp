@@ -3,6 +3,8 @@
 #include "UiTestSupport.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/animation/AnimatedColor.h"
+#include "platform/services/DisplaySettings.h"
+#include "platform/services/Settings.h"
 #include "platform/ui/UiGroup.h"
 
 namespace sy::test {
@@ -52,6 +54,33 @@ TEST_F(UiLayout, CanvasScalesWithTheScreenByWidthHeightOrBoth) {
         expectCorners(*corner.get<UiRect>(), Vec2(float(c.w), float(c.h)) - Vec2(100, 50) * c.scale,
                       {float(c.w), float(c.h)});
     }
+}
+
+// The stored UI scale multiplies every screen canvas's scale factor from the next layout on: the
+// canvas holds fewer units, so anchored corners stay at the screen's edges while everything
+// grows about its anchor. Values between or beyond the steps read as the nearest one.
+TEST_F(UiLayout, TheUiScaleSettingReachesTheLayoutAtOnce) {
+    Settings store;
+    Settings::install(&store);
+    SceneObject& button = rect("Button", *canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 64}, {0, -100});
+    SceneObject& corner = rect("Corner", *canvasObject, {1, 1}, {1, 1}, {100, 50}, {0, 0}, {1, 1});
+    SceneObject& full = rect("Full", *canvasObject, {0, 0}, {1, 1}, {0, 0});
+    struct Case {
+        int stored;
+        float scale;
+    } cases[] = {{100, 1}, {120, 1.2f}, {80, 0.8f}, {112, 1.1f}, {500, 1.2f}, {-3, 0.8f}};
+    for (const Case& c : cases) {
+        store.setInt(uiKeys::scale, c.stored);
+        expectCorners(*button.get<UiRect>(), Vec2(640, 360) + Vec2(-100, -132) * c.scale, Vec2(640, 360) + Vec2(100, -68) * c.scale);
+        expectCorners(*corner.get<UiRect>(), Vec2(1280, 720) - Vec2(100, 50) * c.scale, {1280, 720});
+        expectCorners(*full.get<UiRect>(), {0, 0}, {1280, 720});
+    }
+    setUiScalePercent(104);
+    EXPECT_EQ(store.getInt(uiKeys::scale), 100) << "stored as the nearest step";
+    EXPECT_EQ(uiScaleStep(100, +1), 110);
+    EXPECT_EQ(uiScaleStep(120, +1), 120);
+    EXPECT_EQ(uiScaleStep(80, -1), 80);
+    Settings::install(nullptr);
 }
 
 TEST_F(UiLayout, ScaleAndRotationTurnTheRectangleAboutItsPivot) {

@@ -1,6 +1,8 @@
 // The shipped menu scene (assets/scenes/MainMenu.json), driven by taps as a player would.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "platform/services/DisplaySettings.h"
 #include "platform/services/ads/Advertising.h"
 #include "platform/services/promo/Promotion.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/ui/Notice.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiText.h"
@@ -281,6 +284,7 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
     EXPECT_EQ(label("Fullscreen"), "FULLSCREEN: OFF");
     EXPECT_EQ(label("FocusPause"), "PAUSE IN BACKGROUND: OFF");
     EXPECT_EQ(label("LeftHanded"), "LEFT-HANDED: OFF");
+    EXPECT_EQ(label("UiScale"), "UI SCALE: 100%");
     EXPECT_FLOAT_EQ(at(panel + "MusicSlider").get<Slider>()->value, 1.0f);
 
     // The effects slider's left end, and a quarter of the way along the music one.
@@ -300,6 +304,12 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
     tapPath(panel + "Fullscreen");
     tapPath(panel + "FocusPause");
     tapPath(panel + "LeftHanded");
+    Vec2 before[4], after[4];
+    at(panel + "BackButton").get<UiRect>()->screenCorners(before);
+    tapPath(panel + "UiScale");
+    at(panel + "BackButton").get<UiRect>()->screenCorners(after);
+    EXPECT_EQ(label("UiScale"), "UI SCALE: 110%");
+    EXPECT_NEAR(after[2].y - after[0].y, 1.1f * (before[2].y - before[0].y), 0.01f) << "the screen grows at once";
     EXPECT_TRUE(audio.mixer().muted());
     EXPECT_TRUE(appServices().fullscreen()) << "the window layer is asked for fullscreen";
     EXPECT_EQ(label("Mute"), "MUTE: ON");
@@ -319,6 +329,7 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
         EXPECT_EQ(reader.getInt("sy.window.fullscreen"), 1);
         EXPECT_EQ(reader.getInt("sy.window.pauseOnFocusLoss"), 1);
         EXPECT_EQ(reader.getInt("sy.ui.leftHanded"), 1);
+        EXPECT_EQ(reader.getInt("sy.ui.scale"), 110);
     }
 
     tapPath(panel + "BackButton");
@@ -332,12 +343,112 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
     EXPECT_EQ(label("Mute"), "MUTE: ON");
     EXPECT_EQ(label("Gore"), "GORE: OFF");
     EXPECT_EQ(label("FocusPause"), "PAUSE IN BACKGROUND: ON");
+    EXPECT_EQ(label("UiScale"), "UI SCALE: 110%");
     tapPath(panel + "Gore");
     EXPECT_EQ(label("Gore"), "GORE: ON") << "off comes round to on";
 
     appServices().setFullscreen(false);
     engine->removeSystem(audio);
     Settings::install(&store);
+}
+
+// A virtual pad through SDL reaches every control of the settings screen: the focus ring walks
+// the sliders, switches and choices; left and right step a slider or a choice, A switches, B
+// leaves. The screen's hint speaks of the pad while it is in use and of taps once the mouse moves.
+TEST_F(MainMenuTest, AVirtualPadOperatesEveryControlOfTheSettingsScreen) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SdlInputSource source;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    auto pumpedFrame = [&] {
+        scripted.byFrame[engine->clock().frameCount + 1].push_back([&](Input& in) {
+            SDL_JoystickUpdate();
+            SDL_Event e;
+            SdlInputSource::WindowEvents out;
+            while (SDL_PollEvent(&e)) source.handle(e, in, out);
+        });
+        frames(1);
+    };
+    auto press = [&](SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(pad, b, 1);
+        pumpedFrame();
+        SDL_JoystickSetVirtualButton(pad, b, 0);
+        pumpedFrame();
+    };
+    const std::string panel = "Canvas/SettingsPanel/";
+    auto label = [&](const std::string& button) { return at(panel + button + "/Label").get<UiText>()->text; };
+    auto hint = [&] { return at(panel + "Hint").get<UiText>()->text; };
+    pumpedFrame();
+    ASSERT_EQ(source.padsConnected(), 1);
+    tapPath("Canvas/MenuUi/SettingsButton");
+    ASSERT_TRUE(shown("Canvas/SettingsPanel"));
+    EXPECT_EQ(hint(), "Tap a switch to change it, drag a slider.");
+
+    enum Check { Focus, Slider, Label };
+    struct Step {
+        SDL_GameControllerButton button;
+        const char* focus;   // the control the focus is on after the press
+        const char* expect;  // its label, or its slider value as text
+    };
+    const auto U = SDL_CONTROLLER_BUTTON_DPAD_UP, D = SDL_CONTROLLER_BUTTON_DPAD_DOWN, L = SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+               R = SDL_CONTROLLER_BUTTON_DPAD_RIGHT, A = SDL_CONTROLLER_BUTTON_A;
+    const Step steps[] = {
+        {D, "EffectsSlider", "1.0"},  // the first press shows the focus at the top left
+        {L, "EffectsSlider", "0.9"},       {D, "MusicSlider", "1.0"},    {L, "MusicSlider", "0.9"},
+        {L, "MusicSlider", "0.8"},         {R, "MusicSlider", "0.9"},    {D, "Shake", "CAMERA SHAKE: ON"},
+        {A, "Shake", "CAMERA SHAKE: OFF"}, {L, "Mute", "MUTE: OFF"},     {A, "Mute", "MUTE: ON"},
+        {D, "Gore", "GORE: ON"},           {R, "Gore", "GORE: ON"},      {L, "Gore", "GORE: REDUCED"},
+        {L, "Gore", "GORE: OFF"},          {L, "Gore", "GORE: OFF"},     {R, "Gore", "GORE: REDUCED"},
+        {A, "Gore", "GORE: OFF"},          {D, "Fullscreen", "FULLSCREEN: OFF"},
+        {A, "Fullscreen", "FULLSCREEN: ON"}, {D, "LeftHanded", "LEFT-HANDED: OFF"},
+        {A, "LeftHanded", "LEFT-HANDED: ON"}, {U, "Fullscreen", "FULLSCREEN: ON"},
+        {R, "FocusPause", "PAUSE IN BACKGROUND: OFF"}, {A, "FocusPause", "PAUSE IN BACKGROUND: ON"},
+        {U, "UiScale", "UI SCALE: 100%"},  {R, "UiScale", "UI SCALE: 110%"}, {L, "UiScale", "UI SCALE: 100%"},
+        {L, "UiScale", "UI SCALE: 90%"},   {A, "UiScale", "UI SCALE: 100%"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& st = steps[i];
+        press(st.button);
+        SCOPED_TRACE("step " + std::to_string(i) + " to " + st.focus);
+        SceneObject* focus = ui->padFocusObject();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->name(), st.focus);
+        EXPECT_TRUE(ui->padFocusRingShows());
+        if (const auto* slider = focus->get<sy::Slider>()) {
+            char value[8];
+            std::snprintf(value, sizeof value, "%.1f", static_cast<double>(slider->value));
+            EXPECT_EQ(std::string(value), st.expect);
+        } else {
+            EXPECT_EQ(label(st.focus), st.expect);
+        }
+    }
+    EXPECT_NEAR(store.getFloat("sy.audio.effects", 1), 0.9f, 1e-4);
+    EXPECT_NEAR(store.getFloat("sy.audio.music", 1), 0.9f, 1e-4);
+    EXPECT_EQ(store.getInt("sy.audio.mute"), 1);
+    EXPECT_EQ(store.getInt("sy.video.gore", 2), 0);
+    EXPECT_EQ(store.getInt("sy.ui.scale"), 100);
+    EXPECT_EQ(store.getInt("sy.window.pauseOnFocusLoss"), 1);
+    EXPECT_EQ(hint(), "D-pad: choose    left/right: change\nA: switch    B: back");
+
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(shown("Canvas/SettingsPanel")) << "B is the screen's back button";
+    EXPECT_TRUE(shown("Canvas/MenuUi"));
+    tapPath("Canvas/MenuUi/SettingsButton");
+    EXPECT_EQ(hint(), "Tap a switch to change it, drag a slider.") << "the mouse in use again";
+    EXPECT_FALSE(ui->padFocusRingShows());
+
+    appServices().setFullscreen(false);
+    source.closePads();
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -12,14 +12,15 @@ namespace {
 
 TEST(SandboxSettings, TheSettingsButtonOpensTheScreenAndItsChangesOutliveTheRun) {
     TempDir dir;
-    // Closes the welcome tip, opens the settings, taps MUTE, GORE and LEFT-HANDED (pixels, origin
-    // bottom-left).
+    // Closes the welcome tip, opens the settings, taps MUTE, GORE, LEFT-HANDED and, last since it
+    // moves everything, UI SCALE (pixels, origin bottom-left).
     writeText(dir.file("taps.json"), R"({"scene": "Main", "window": [1280, 720], "frames": 40, "events": [
         {"frame": 5, "pointer": "down", "x": 640, "y": 190}, {"frame": 6, "pointer": "up", "x": 640, "y": 190},
         {"frame": 10, "pointer": "down", "x": 72, "y": 602}, {"frame": 11, "pointer": "up", "x": 72, "y": 602},
-        {"frame": 20, "pointer": "down", "x": 430, "y": 358}, {"frame": 21, "pointer": "up", "x": 430, "y": 358},
-        {"frame": 25, "pointer": "down", "x": 430, "y": 276}, {"frame": 26, "pointer": "up", "x": 430, "y": 276},
-        {"frame": 30, "pointer": "down", "x": 850, "y": 194}, {"frame": 31, "pointer": "up", "x": 850, "y": 194}]})");
+        {"frame": 20, "pointer": "down", "x": 445, "y": 376}, {"frame": 21, "pointer": "up", "x": 445, "y": 376},
+        {"frame": 25, "pointer": "down", "x": 445, "y": 304}, {"frame": 26, "pointer": "up", "x": 445, "y": 304},
+        {"frame": 30, "pointer": "down", "x": 445, "y": 160}, {"frame": 31, "pointer": "up", "x": 445, "y": 160},
+        {"frame": 34, "pointer": "down", "x": 835, "y": 304}, {"frame": 35, "pointer": "up", "x": 835, "y": 304}]})");
     const std::string data = dir.file("data");
     RunResult r = runGame({"--headless", "--data-dir", data, "--replay", dir.file("taps.json"), "--dump-scene", dir.file("dump.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -32,6 +33,7 @@ TEST(SandboxSettings, TheSettingsButtonOpensTheScreenAndItsChangesOutliveTheRun)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE((*shown)["activeInHierarchy"].get<bool>());
     EXPECT_EQ(report["settings"]["sy.ui.leftHanded"]["value"], 1);
+    EXPECT_EQ(report["settings"]["sy.ui.scale"]["value"], 110);
     // Walking sat at the bottom left and the power button at the bottom right: now swapped.
     struct Mirrored {
         const char* path;
@@ -52,6 +54,7 @@ TEST(SandboxSettings, TheSettingsButtonOpensTheScreenAndItsChangesOutliveTheRun)
     report = r.report();
     EXPECT_EQ(report["settings"]["sy.audio.mute"]["value"], 1);
     EXPECT_EQ(report["settings"]["sy.video.gore"]["value"], 1);
+    EXPECT_EQ(report["settings"]["sy.ui.scale"]["value"], 110);
 }
 
 }  // namespace

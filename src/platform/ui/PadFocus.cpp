@@ -85,12 +85,14 @@ const Candidate* topLeft(const std::vector<Candidate>& all) {
 }
 
 // The nearest control in a direction, favouring ones in line with the focus over ones off to
-// the side; nullptr when none lies that way. One within 45 degrees of the direction comes before
-// any further off it, so a row's neighbour wins over a closer control on the row above.
+// the side; nullptr when none lies that way. One that shares rows (or columns, going up or down)
+// with the focus comes before any that does not, so a row's neighbour wins over a closer control
+// on the row above.
 const Candidate* nextInDirection(const std::vector<Candidate>& all, const Candidate& from, Vec2 direction) {
     const Candidate* best = nullptr;
     float bestScore = 0;
-    bool bestInCone = false;
+    bool bestInLine = false;
+    const bool sideways = direction.x != 0;
     for (const Candidate& c : all) {
         if (c.object == from.object) continue;
         const Vec2 d = c.centre() - from.centre();
@@ -98,9 +100,10 @@ const Candidate* nextInDirection(const std::vector<Candidate>& all, const Candid
         if (along <= 1) continue;
         const float aside = std::abs(d.x * direction.y - d.y * direction.x);
         const float score = along + 2 * aside;
-        const bool inCone = aside <= along;
-        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore))
-            best = &c, bestScore = score, bestInCone = inCone;
+        const bool inLine = sideways ? std::min(c.max.y, from.max.y) > std::max(c.min.y, from.min.y)
+                                     : std::min(c.max.x, from.max.x) > std::max(c.min.x, from.min.x);
+        if (!best || (inLine && !bestInLine) || (inLine == bestInLine && score < bestScore))
+            best = &c, bestScore = score, bestInLine = inLine;
     }
     return best;
 }

@@ -28,7 +28,9 @@ import level_search as ls  # noqa: E402
 
 ROOT = ls.ROOT
 # One scratch copy per checkout, so two worktrees searching at once do not share it.
-DEV = os.environ.get("DEV_ASSETS", "/tmp/mechdev-%08x" % (zlib.crc32(ROOT.encode())))
+# An empty DEV_ASSETS counts as unset: a relative "" would make the scratch copy the checkout's own
+# assets folder, which dev_assets() deletes first.
+DEV = os.path.abspath(os.environ.get("DEV_ASSETS") or "/tmp/mechdev-%08x" % (zlib.crc32(ROOT.encode())))
 FIRST = 21
 
 
@@ -36,6 +38,8 @@ def dev_assets():
     """A copy of the assets whose build list and table reach the mechanism levels."""
     src = os.path.join(ROOT, "assets")
     dst = os.path.join(DEV, "assets")
+    if os.path.realpath(dst) == os.path.realpath(src):
+        raise SystemExit("DEV_ASSETS points at the checkout itself: " + DEV)
     if os.path.exists(dst):
         shutil.rmtree(dst)
     shutil.copytree(src, dst)

@@ -8,7 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/animation/Animation.h"
+#include "platform/services/DisplaySettings.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "shell/StoredKeys.h"
 
@@ -25,6 +27,8 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
 void UIManager::onCreate() { claimSingleInstance(Instance, *this); }
 
 void UIManager::onStart() {
+    if (SceneObject* b = blood.get())
+        if (const UiImage* image = b->get<UiImage>()) bloodAlpha_ = image->color.a;
     if (UiText* coins = currentScoreText.get()) coins->setText(std::to_string(settings().getInt(keys::Coins)) + "$");
     if (UiText* best = bestScoreText.get())
         best->setText("Best: " + scoreText(settings().getFloat(ConstantsDask::BEST_SCORE)));
@@ -39,6 +43,7 @@ std::string UIManager::scoreText(float score) {
 
 void UIManager::Die() {
     if (SceneObject* face = hurt.get()) face->setActive(true);
+    showBlood();
     ScoreTexts();
     startRoutine(GameOverFace());
 }
@@ -62,6 +67,14 @@ void UIManager::ScoreTexts() {
     if (UiText* best = bestScoreText.get())
         best->setText("Best Score: " + scoreText(stored.getFloat(ConstantsDask::BEST_SCORE)));
     keys::addCoins(score);
+}
+
+void UIManager::showBlood() {
+    SceneObject* b = blood.get();
+    if (!b) return;
+    const float look = bloodOverlayLook(goreLevel());
+    if (UiImage* image = b->get<UiImage>()) image->color.a = bloodAlpha_ * look;
+    b->setActive(look > 0);
 }
 
 Routine UIManager::GameOverFace() {

@@ -1,6 +1,7 @@
 // The finger modes' screen: the face with its start and game-over animations, the finger hint
 // and the three score labels. At the end of a run it stores the last and best score and pays
-// the score into the coins.
+// the score into the coins. The blood on the hurt face shows at death as the gore setting says
+// (fully, half faded, or not at all); it is looks only, so nothing else of the run depends on it.
 #pragma once
 
 #include <string>
@@ -47,6 +48,9 @@ public:
 private:
     void ScoreTexts();
     Routine GameOverFace();
+    void showBlood();
+
+    float bloodAlpha_ = 1;  // the blood image's alpha as the scene has it
 };
 
 }  // namespace sy

@@ -63,4 +63,13 @@ float wornLayerLook(float value, Gore gore) {
     return value;
 }
 
+float bloodOverlayLook(Gore gore) {
+    switch (gore) {
+        case Gore::Off: return 0;
+        case Gore::Reduced: return 0.5f;
+        case Gore::On: break;
+    }
+    return 1;
+}
+
 }  // namespace sy

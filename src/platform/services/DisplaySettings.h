@@ -56,5 +56,7 @@ void setUiScalePercent(int percent);  // stored as the nearest step
 // The drawn opacity of a worn layer whose wear value is `value` (1 unworn, falling with wear):
 // all of it with full gore, half of the fading with reduced, none (as unworn) with gore off.
 float wornLayerLook(float value, Gore gore);
+// How opaque an overlay of blood is drawn (a hurt face's): all of it, half, or none.
+float bloodOverlayLook(Gore gore);
 
 }  // namespace sy

@@ -38,7 +38,10 @@ void SpriteFracturer::reflect(TypeBuilder<SpriteFracturer>& t) {
     t.field("radius", &SpriteFracturer::radius);
     t.field("pieceDensity", &SpriteFracturer::pieceDensity);
     t.field("explosionForce", &SpriteFracturer::explosionForce);
-    t.field("pieceLifetime", &SpriteFracturer::pieceLifetime);
+    t.field("restTime", &SpriteFracturer::restTime);
+    t.field("fadeTime", &SpriteFracturer::fadeTime);
+    t.field("pieceBounciness", &SpriteFracturer::pieceBounciness);
+    t.field("pieceFriction", &SpriteFracturer::pieceFriction);
     t.field("alphaThreshold", &SpriteFracturer::alphaThreshold);
     t.field("tolerance", &SpriteFracturer::tolerance);
     t.field("seed", &SpriteFracturer::seed);
@@ -117,11 +120,16 @@ SceneObject& SpriteFracturer::makePiece(const Polygon& cell, const ImagePiece& i
     pr.flipX = renderer->flipX;
     pr.flipY = renderer->flipY;
 
-    piece.add<FracturePiece>().source.reset(&object());
+    auto& debris = piece.add<FracturePiece>();
+    debris.source.reset(&object());
+    debris.restTime = restTime;
+    debris.fadeTime = fadeTime;
     auto& body = piece.add<RigidBody>();
     body.setUseAutoMass(true);
     auto& collider = piece.add<PolygonCollider>();
     collider.setDensity(pieceDensity);
+    collider.setBounciness(pieceBounciness);
+    collider.setFriction(pieceFriction);
     collider.setPaths(flippedOutline({cell}, source, renderer->flipX, renderer->flipY));
 
     // Pieces carry on with the motion of what they broke from.
@@ -135,9 +143,14 @@ SceneObject& SpriteFracturer::makePiece(const Polygon& cell, const ImagePiece& i
         Vec2 dir = to - from;
         const float len = glm::length(dir);
         dir = len > 1e-4f ? dir / len : Vec2(0, 1);
-        body.addForce(dir * explosionForce, ForceMode::Impulse);
+        // Pushed at the corner that faced the impact: off its centre of mass, so it spins.
+        Vec2 corner = centroid(cell);
+        float nearest = INFINITY;
+        for (Vec2 v : cell)
+            if (const float d = glm::length(v - impactLocal); d < nearest) nearest = d, corner = v;
+        const Vec2 at = Vec2(self.transformPoint(Vec3(corner, 0)));
+        body.addForceAtPosition(dir * explosionForce, at, ForceMode::Impulse);
     }
-    if (pieceLifetime > 0) engine().destroy(piece, pieceLifetime);
     return piece;
 }
 

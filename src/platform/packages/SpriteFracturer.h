@@ -10,6 +10,7 @@
 //
 // The cut follows the sprite's visible outline (alpha threshold, simplification tolerance as an
 // OutlineCollider has them), and every visible pixel ends up in exactly one piece or the rest.
+// The pieces are debris (FracturePiece): they tumble off, settle, and fade only after resting.
 #pragma once
 
 #include <memory>
@@ -36,10 +37,16 @@ public:
     // Mass of the pieces per square world unit.
     float pieceDensity = 1;
     // An impulse (newton seconds) pushing each piece away from the impact point (or from the
-    // object's centre when there was none).
+    // object's centre when there was none), at the piece's corner nearest the impact, so the
+    // pieces tumble as they fly.
     float explosionForce = 0;
-    // Seconds of game time before a piece is removed; 0 keeps the pieces.
-    float pieceLifetime = 0;
+    // Seconds a piece lies at rest before it fades out; 0 keeps the pieces (up to the scene's
+    // bound on debris, FracturePiece::kMaxPieces).
+    float restTime = 0;
+    float fadeTime = 1;  // seconds a piece takes to fade out
+    // The pieces' surface: a little bounce, and friction enough that they settle.
+    float pieceBounciness = 0.15f;
+    float pieceFriction = 0.6f;
     int alphaThreshold = 128;
     float tolerance = 0.02f;
     // Fixes the cut for repeatable breaks; 0 draws it from the game's random numbers.

@@ -1,7 +1,16 @@
 // Breakable buildings: the destructible-sprite package's impact component reports each impact,
 // hits with a Damage wear the building's health and the one that takes it below 0 breaks it.
+// In the playground scene the pieces are debris: they fall onto the ground, settle, sleep and
+// fade; a scene keeps a bounded number of them.
+#include <algorithm>
+#include <glm/geometric.hpp>
+
 #include "ragdoll/PhysicsFixture.h"
+#include "support/GameFixture.h"
+#include "platform/packages/FracturePiece.h"
 #include "platform/packages/SpriteFracturer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/packages/SpriteImpact.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ragdoll/explosions/BuldingDamage.h"
@@ -62,6 +71,107 @@ TEST_F(Buildings, WithoutAFracturerHealthStillFalls) {
     SceneObject& r = rock(150);
     impact.impact(&r, {0, 0}, 1);
     EXPECT_FLOAT_EQ(b.Health, -50);
+}
+
+struct BrokenBuildings : test::GameTest {
+    std::vector<FracturePiece*> pieces() { return engine.findAll<FracturePiece>(); }
+    // Runs the playground until its rocks have broken the building.
+    BuldingDamage& breakTheBuilding() {
+        open("Playground");
+        auto* building = engine.findFirst<BuldingDamage>();
+        EXPECT_NE(building, nullptr);
+        for (int i = 0; i < 60 * 30 && building->Health >= 0; ++i) frames(1);
+        EXPECT_LT(building->Health, 0) << "the rocks never broke the building";
+        return *building;
+    }
+    void stopTheRocks() {
+        for (const char* dropper : {"BuildingDropper", "RockDropper", "BoulderDropper", "MachineDropper", "Blaster"})
+            if (SceneObject* d = find(dropper)) d->setActive(false);
+    }
+};
+
+TEST_F(BrokenBuildings, PiecesFallSettleOnTheGroundSleepAndFadeAfterResting) {
+    BuldingDamage& building = breakTheBuilding();
+    const SpriteFracturer& fracturer = *building.object().get<SpriteFracturer>();
+    stopTheRocks();
+    const double brokeAt = engine.clock().time;
+    const auto broken = pieces();
+    ASSERT_GE(broken.size(), 6u) << "the pieces went at once";
+    for (FracturePiece* p : broken) {
+        const RigidBody* body = p->object().get<RigidBody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->bodyType(), BodyType::Dynamic);
+    }
+    const float restTime = fracturer.restTime;
+    ASSERT_GT(restTime, 2);
+
+    // Well before they could fade they lie in a heap on the ground (its top is at y 0), lower
+    // than the building stood, still and mostly asleep, and none is fading yet.
+    run(restTime * 0.75);
+    ASSERT_EQ(pieces().size(), broken.size());
+    int onGround = 0, asleep = 0;
+    for (FracturePiece* p : pieces()) {
+        const Bounds b = p->object().get<Collider>()->bounds();
+        EXPECT_GT(b.min.y, -0.1f) << p->object().name() << " sank into the ground";
+        EXPECT_LT(b.min.y, 7.0f) << p->object().name() << " did not come down";
+        EXPECT_GT(p->restedFor(), 0.2f) << p->object().name() << " is still moving";
+        EXPECT_FALSE(p->fading());
+        onGround += b.min.y < 0.1f;
+        asleep += !p->object().get<RigidBody>()->isAwake();
+    }
+    EXPECT_GE(onGround * 3, int(broken.size())) << "the heap should stand on the ground";
+    EXPECT_GE(asleep * 2, int(broken.size())) << "most settled pieces should be asleep";
+
+    // A settled piece can still be pushed.
+    RigidBody& pushed = *pieces().front()->object().get<RigidBody>();
+    const Vec2 before = pushed.worldCenterOfMass();
+    pushed.addForce({-3 * pushed.mass(), 2 * pushed.mass()}, ForceMode::Impulse);
+    frames(6);
+    EXPECT_GT(glm::length(pushed.worldCenterOfMass() - before), 0.2f);
+
+    // Each fades only once it has rested long enough (or, never settling, has grown old), and
+    // then goes, leaving nothing behind.
+    const double deadline = brokeAt + FracturePiece::kRestlessFactor * restTime + fracturer.fadeTime + 0.5;
+    while (!pieces().empty() && engine.clock().time < deadline) {
+        const bool young = engine.clock().time - brokeAt < FracturePiece::kRestlessFactor * restTime - 0.1;
+        for (FracturePiece* p : pieces()) {
+            if (young && p->fading()) {
+                EXPECT_GE(p->restedFor(), restTime - 0.05f) << p->object().name() << " faded before it rested";
+            }
+        }
+        frames(1);
+    }
+    EXPECT_TRUE(pieces().empty());
+    EXPECT_EQ(FracturePiece::count(), 0);
+    int left = 0;
+    engine.visitLive([&](SceneObject& o) { left += o.name().find(" piece ") != std::string::npos; }, true);
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(BrokenBuildings, ASceneKeepsABoundedNumberOfPiecesAndTheOldestFadeFirst) {
+    open("Playground");
+    stopTheRocks();
+    ASSERT_NE(find("Building"), nullptr);
+    SceneObject& original = *find("Building");
+    std::vector<FracturePiece*> first;
+    int made = 0;
+    for (int k = 0; made <= FracturePiece::kMaxPieces + 12; ++k) {
+        SceneObject& copy = engine.instantiate(original);
+        copy.setPosition({-16.0f + 5.0f * float(k % 7), 4.0f + 9.0f * float(k / 7), 0});
+        const auto broken = copy.get<SpriteFracturer>()->fracture();
+        if (k == 0)
+            for (SceneObject* p : broken) first.push_back(p->get<FracturePiece>());
+        made += int(broken.size());
+        frames(1);
+    }
+    ASSERT_FALSE(first.empty());
+    const auto live = pieces();
+    const auto fading = std::count_if(live.begin(), live.end(), [](FracturePiece* p) { return p->fading(); });
+    EXPECT_EQ(int(live.size()) - int(fading), FracturePiece::kMaxPieces);
+    for (FracturePiece* p : first) EXPECT_TRUE(p->fading()) << "the oldest pieces make room first";
+    // The ones that made room are gone after their fade; the newest stay.
+    run(first.front()->fadeTime + 0.5);
+    EXPECT_EQ(FracturePiece::count(), FracturePiece::kMaxPieces);
 }
 
 }  // namespace

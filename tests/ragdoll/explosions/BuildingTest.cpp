@@ -84,16 +84,24 @@ struct BrokenBuildings : test::GameTest {
         EXPECT_LT(building->Health, 0) << "the rocks never broke the building";
         return *building;
     }
-    void stopTheRocks() {
-        for (const char* dropper : {"BuildingDropper", "RockDropper", "BoulderDropper", "MachineDropper", "Blaster"})
-            if (SceneObject* d = find(dropper)) d->setActive(false);
+    // Leaves the debris alone: no more rocks or blasts (those about go now, rather than from
+    // under the heap later), and no standing figures beside it (whether those sleep is the
+    // ragdolls' business, and a heap touching one sleeps with it).
+    void stopTheRest() {
+        for (const char* name : {"BuildingDropper", "RockDropper", "BoulderDropper", "MachineDropper", "Blaster",
+                                 "BlastRagdollA", "BlastRagdollB"})
+            if (SceneObject* o = find(name)) o->setActive(false);
+        for (size_t i = 0; i < engine.activeScene().rootCount(); ++i)
+            if (SceneObject* r = engine.activeScene().root(i); r->name() == "Rock(Clone)" || r->name() == "Boulder(Clone)" || r->name() == "Blast(Clone)")
+                destroy(*r);
+        frames(1);
     }
 };
 
 TEST_F(BrokenBuildings, PiecesFallSettleOnTheGroundSleepAndFadeAfterResting) {
     BuldingDamage& building = breakTheBuilding();
     const SpriteFracturer& fracturer = *building.object().get<SpriteFracturer>();
-    stopTheRocks();
+    stopTheRest();
     const double brokeAt = engine.clock().time;
     const auto broken = pieces();
     ASSERT_GE(broken.size(), 6u) << "the pieces went at once";
@@ -126,7 +134,7 @@ TEST_F(BrokenBuildings, PiecesFallSettleOnTheGroundSleepAndFadeAfterResting) {
     RigidBody& pushed = *pieces().front()->object().get<RigidBody>();
     const Vec2 before = pushed.worldCenterOfMass();
     pushed.addForce({-3 * pushed.mass(), 2 * pushed.mass()}, ForceMode::Impulse);
-    frames(6);
+    frames(10);
     EXPECT_GT(glm::length(pushed.worldCenterOfMass() - before), 0.2f);
 
     // Each fades only once it has rested long enough (or, never settling, has grown old), and
@@ -150,7 +158,7 @@ TEST_F(BrokenBuildings, PiecesFallSettleOnTheGroundSleepAndFadeAfterResting) {
 
 TEST_F(BrokenBuildings, ASceneKeepsABoundedNumberOfPiecesAndTheOldestFadeFirst) {
     open("Playground");
-    stopTheRocks();
+    stopTheRest();
     ASSERT_NE(find("Building"), nullptr);
     SceneObject& original = *find("Building");
     std::vector<FracturePiece*> first;

@@ -85,6 +85,14 @@ def spin(degrees_per_second):
     return {"components": [{"type": "AutoMoveAndRotate", "Speed": [0, 0, degrees_per_second]}], "children": [POINTER]}
 
 
+def button(x, y, linked, to, ceiling=False):
+    """A pressure button that slides the object named `linked` to the world spot `to`."""
+    extra = {"overrides": {"": {"components": {"buttonScript": {"Door": {"ref": linked}, "movePos": [to[0], to[1], 0]}}}}}
+    if ceiling:
+        extra["rotation"] = [0, 0, 180]
+    return ("button", x, y, extra)
+
+
 def enemy(name, x=0, y=0.4):
     return {"template": "levels/Enemy", "name": name, "position": [x, y, 0]}
 
@@ -119,4 +127,13 @@ LEVELS = [
      "pieces": [("wall8", 13, 4), ("wall8", 25, 4), ("platform14", 19, 8.4), ("wall6", 13, 11.8),
                 ("wall6", 25, 11.8), ("platform14", 19, 15.2)]
                + two_pairs(((-6, 13), (14.6, 2)), ((5, 21), (14.6, 11))) + [("hand", 5, 25.3)]},
+    # 52: a door and its buttons. The exit portal shoots across the lift shaft, but a door stands
+    # in its way; the guard on the pillar falls on a button when he dies, and the door rises.
+    # Then time the knife for the lift.
+    {"info": "Drop the guard, then time the lift", "budget": (2, 0, 0), "enemies": [(2, 8.8)],
+     "pieces": [("wall16", 12, 8), ("wall16", 24, 8), ("platform14", 18, 16.4), ("wall8", 2, 4), ("platform6", 2, 8.4),
+                ("door", 16.5, 8, {"name": "ShaftDoor", "rotation": [0, 0, 90]}),
+                button(0.2, 9.15, "ShaftDoor", (16.5, 13.6)), button(3.8, 9.15, "ShaftDoor", (16.5, 13.6)),
+                path(20, 1, [(0, 0), (0, 12)], "LiftPath"), rider(20, 1, "LiftPlatform", [enemy("Enemy2")])]
+               + portal_pair((-7, 15), (14, 8))},
 ]

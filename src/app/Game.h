@@ -58,6 +58,11 @@ private:
     std::unique_ptr<Recorder> recorder_;    // null unless --record
     std::unique_ptr<Window> window_;  // null when headless
     std::unique_ptr<Systems> systems_;
+    // The window loop suspended the engine for the focus pause, so that it wakes only what it put
+    // to sleep (an advert suspends the engine too and keeps it so until it is closed). Kept
+    // between runs of the loop: one that ends while in the background must not strand the
+    // engine asleep when the loop runs again.
+    bool suspendedByFocus_ = false;
 };
 
 // Registers every behaviour type of the game and the platform with the type registry: the one

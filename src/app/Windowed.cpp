@@ -25,9 +25,6 @@ int Game::runWindowed() {
 
     app.noteFullscreen(window.fullscreen());
     app.setFullscreenObserver([&window](bool on) { window.setFullscreen(on); });
-    // What the focus pause suspended, so that it wakes only what it put to sleep (an advert
-    // suspends the engine too and keeps it so until it is closed).
-    bool suspendedByFocus = false;
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -53,12 +50,12 @@ int Game::runWindowed() {
         // clock and physics stand, the screen still draws) only when the player asked for it.
         systems_->audio().setPaused(!window.focused());
         const bool pauseNow = !fixed && !window.focused() && pauseOnFocusLoss();
-        if (pauseNow && !suspendedByFocus && !engine_->suspended()) {
+        if (pauseNow && !suspendedByFocus_ && !engine_->suspended()) {
             engine_->setSuspended(true);
-            suspendedByFocus = true;
-        } else if (!pauseNow && suspendedByFocus) {
+            suspendedByFocus_ = true;
+        } else if (!pauseNow && suspendedByFocus_) {
             engine_->setSuspended(false);
-            suspendedByFocus = false;
+            suspendedByFocus_ = false;
         }
         engine_->frame(step);
         ++stepped;

@@ -93,6 +93,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     fullscreen_ = options.fullscreen;
+    windowedW_ = w, windowedH_ = h;
 
     int index = -1;
     if (!options.renderDriver.empty()) {
@@ -204,12 +205,23 @@ void Window::setPortrait(bool portrait) {
 
 void Window::setFullscreen(bool on) {
     if (!window_) return;
+    if (on && !fullscreen_) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::error("Window: fullscreen switch failed: ", SDL_GetError());
         return;
     }
     fullscreen_ = on;
-    if (!on) setPortrait(portrait_);  // the windowed size may have to turn after leaving
+    if (!on) {
+        // Without a window manager to restore it (and for a window opened fullscreen), the
+        // window would keep the screen's size: put back the size it had, or was opened with.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (windowedW_ > 0 && windowedH_ > 0 && (w != windowedW_ || h != windowedH_)) {
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        setPortrait(portrait_);  // the windowed size may have to turn after leaving
+    }
     refreshSize();
 }
 

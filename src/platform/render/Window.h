@@ -107,6 +107,7 @@ private:
     bool portrait_ = false;
     int landscapeW_ = 0, landscapeH_ = 0;  // the size to restore when turning back; 0: none kept
     bool fullscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // the size to restore when leaving fullscreen
     bool focused_ = true;
     bool vsyncActive_ = false;
     bool videoStarted_ = false;

@@ -5,6 +5,8 @@ FIRST = 28
 LAST = 34
 
 ROOF = {"rotation": [0, 0, 180]}
+# The pendulum's arm stretched from its hook down to its ball.
+PENDULUM = {"overrides": {"Arm": {"scale": [1, 7, 1]}}}
 
 LEVELS = [
     # 28: a closed bunker with TNT on its roof; a spiked ball hangs over it: cut the chain and
@@ -23,7 +25,7 @@ LEVELS = [
                 ("rope", 17, 12.4, {"name": "TntRope"}),
                 ("tnt", 17, 8, {"name": "HangingTNT", "components": [
                     {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": "TntRope/rope 5"}}]}),
-                ("wall8", 6, 4)]},
+                ("wall8", 6, 4), ("hand", 13, 11)]},
     # 31: the first piece that moves by itself: a spiked ball bobs up and down in front of the
     # window of a tower; a knife gets in while the ball is out of its way.
     {"info": "Wait for the ball", "budget": (1, 0, 0), "enemies": [(12.5, 6.4)],
@@ -33,4 +35,27 @@ LEVELS = [
                     "CircleCollider": {"isTrigger": False},
                     "Movement": {"YMove": -1.1, "YFreq": 2.0}}}}}),
                 ("hand", 6, 8)]},
+    # 32: the first pendulum: a spiked ball swings under a roof over a walled pit; a balloon
+    # floats the enemy up into its swing.
+    {"info": "Float it into the swing", "budget": (0, 1, 0), "enemies": [(14, 0)],
+     "pieces": [("wall6", 10, 3), ("wall6", 18, 3), ("platform10", 14, 14.4),
+                ("pendulum", 14, 14, PENDULUM), ("hand", 8.5, 11)]},
+    # 33: the first swinging blade: it turns and sweeps to and fro under a long roof; a knife
+    # gets past it to the ledge beyond, a balloon floats the one in the pit up into it.
+    {"info": "Mind the blade", "budget": (1, 1, 0), "enemies": [(14, 0), (22.5, 6.4)],
+     "pieces": [("wall6", 9.5, 3), ("wall6", 18.5, 3), ("platform14", 17, 12.4), ("platform4", 22.5, 6),
+                ("wall12", 25.5, 6),
+                ("blade", 14, 9, {"name": "SwingingBlade", "overrides": {"": {"components": {
+                    "AutoMoveAndRotate": {"Speed": [0, 0, 60]}}}}, "components": [
+                    {"type": "TrignometricMovement", "Distance": [3.5, 0, 0], "MovementFrequency": [1.2, 0, 0]}]}),
+                ("hand", 6, 9)]},
+    # 34: all at once: a balloon floats the TNT up into the pendulum under the pair's floor, and
+    # a knife waits for the bobbing ball at the tower's window.
+    {"info": "Float the TNT", "budget": (1, 1, 0), "enemies": [(4.8, 16.8), (7.2, 16.8), (15.5, 6.4)],
+     "pieces": [("platform8", 6, 16.4), ("wall4", 2.5, 18.8), ("wall4", 9.5, 18.8), ("platform8", 6, 21.2),
+                ("pendulum", 6, 16, PENDULUM), ("tnt", 6, 0.8),
+                ("wall6", 13, 3), ("wall4", 13, 10.8), ("platform4", 15.5, 6), ("platform6", 15.5, 13.2),
+                ("bobber", 12, 7.4, {"name": "WindowBobber", "overrides": {"SpikeBall": {"components": {
+                    "CircleCollider": {"isTrigger": False},
+                    "Movement": {"YMove": -1.1, "YFreq": 2.0}}}}})]},
 ]

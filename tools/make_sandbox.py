@@ -837,7 +837,8 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}, ui, picker, handed],
               "children": canvas_children}
 
-    manger = {"type": "Manger", "MainPlayer": ref("Player"), "Blood": tmpl("effects/blood"), "Sparks": tmpl("effects/sparks"),
+    # PlayerTemplate: the starting figure comes back from it when nothing is left to control.
+    manger = {"type": "Manger", "MainPlayer": ref("Player"), "PlayerTemplate": tmpl("sandbox/stickman"), "Blood": tmpl("effects/blood"), "Sparks": tmpl("effects/sparks"),
               "BlastFX": tmpl("effects/blast"), "SpawnPostion": ref("SpawnPoint"), "Cam": ref("CM vcam"),
               "SpawnItems": [tmpl(t) for t, _ in spawn_labels],
               "BuyItems": [tmpl("sandbox/shop/item_%02d" % k) for k in range(21)],

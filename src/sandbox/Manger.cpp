@@ -7,9 +7,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "ragdoll/skins/ReggdolFreetoPlay.h"
+#include "ragdoll/parts/FreeChestPart.h"
 #include "sandbox/CarDamge.h"
+#include "sandbox/CarSelect.h"
 #include "sandbox/GroundDrag.h"
 #include "sandbox/MovementStick.h"
+#include "sandbox/PlayerSelect.h"
 #include "sandbox/SpecialPower.h"
 #include "sandbox/TankControl.h"
 #include "sandbox/UIForFreeToPlay.h"
@@ -35,6 +38,8 @@ void Manger::reflect(TypeBuilder<Manger>& t) {
     t.field("EpicCharactor", &Manger::EpicCharactor);
     t.field("Maps", &Manger::Maps);
     t.field("Postion", &Manger::Postion);
+    t.field("PlayerTemplate", &Manger::PlayerTemplate);
+    t.field("RespawnDelay", &Manger::RespawnDelay);
     t.op("ChangeMainPlayer", &Manger::ChangeMainPlayer);
     t.op("UIOFF", &Manger::UIOFF);
     t.op("ChangePlayerEvent", &Manger::ChangePlayerEvent);
@@ -42,6 +47,7 @@ void Manger::reflect(TypeBuilder<Manger>& t) {
     t.op("SpawnBuyItem", &Manger::spawnBuyItemOp);
     t.op("SpawnBuyCharactor", &Manger::spawnBuyCharactorOp);
     t.op("ClearAll", &Manger::ClearAll);
+    t.op("KeepAPlayer", &Manger::keepAPlayerOp);
 }
 
 void Manger::onCreate() { intence.reset(this); }
@@ -49,6 +55,12 @@ void Manger::onCreate() { intence.reset(this); }
 void Manger::onStart() {
     intence.reset(this);
     uIForFreeToPlay.reset(engine().findFirst<UIForFreeToPlay>());
+    placeMap();
+    starting_ = MainPlayer;
+    if (SceneObject* player = starting_.get()) startingPosition_ = player->position();
+}
+
+void Manger::placeMap() {
     ItemChange* carrier = ItemChange::Instance.get();
     if (!carrier) return;
     const int index = carrier->MapNumber - 1;
@@ -90,6 +102,40 @@ void Manger::UIOFF() {
 void Manger::ChangePlayerEvent() {
     ChangePlayer.fire();
     UIOFF();
+    // A body was lost. Once the player has seen it go, make sure something is left to tap.
+    invoke(&Manger::keepAPlayerOp, RespawnDelay);
+}
+
+bool Manger::hasSelectableBody() const {
+    for (PlayerSelect* s : engine().findAll<PlayerSelect>()) {
+        if (!s->enabled() || s->click) continue;
+        // A figure whose chest wore through is dead even while it still lies there.
+        const FreeChestPart* chest = s->object().get<FreeChestPart>();
+        if (!chest || chest->g > 0) return true;
+    }
+    for (CarSelect* s : engine().findAll<CarSelect>())
+        if (s->enabled() && !s->click) return true;
+    return false;
+}
+
+SceneObject* Manger::KeepAPlayer() {
+    SceneObject* source = PlayerTemplate.get();
+    if (!source || hasSelectableBody()) return nullptr;
+    SceneObject& fresh = instantiate(*source, startingPosition_, Quat{1, 0, 0, 0});
+    if (SceneObject* old = starting_.get()) {
+        fresh.setName(old->name());
+        // Switched off by its death: nothing of it shows, and its successor takes its place.
+        if (!old->activeInHierarchy()) destroy(*old);
+    }
+    starting_.reset(&fresh);
+    // A view left on the body that went (or on nothing) turns to the new figure; control still
+    // waits for a tap.
+    if (VirtualCamera* cam = Cam.get()) {
+        const SceneObject* followed = cam->Follow.get();
+        if (!followed || !followed->activeInHierarchy() || followed->dying())
+            cam->Follow.reset(fresh.childCount() >= 2 ? fresh.child(1) : &fresh);
+    }
+    return &fresh;
 }
 
 void Manger::spawnPoint() {
@@ -153,6 +199,8 @@ void Manger::ClearAll() {
     for (Ref<SceneObject>& r : spawned_)
         if (SceneObject* o = r.get()) destroy(*o);
     spawned_.clear();
+    // A fresh start: the starting figure is back if it had died and nothing else is left.
+    KeepAPlayer();
 }
 
 size_t Manger::spawnedCount() const {

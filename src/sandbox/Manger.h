@@ -5,6 +5,11 @@
 // showing the panels that fit the new body) and holds the effect templates that damage clones.
 // The ragdoll model reaches it as its SandboxHub.
 //
+// When a body is lost (a figure dies, a car blows up) and, once the loss has been seen, no living
+// body is left to tap, a fresh figure from `PlayerTemplate` comes where the starting figure was
+// placed (the map's player position), replacing a starting figure that is switched off. It is not
+// given control: as every body, it is controlled once tapped.
+//
 // `intence` is written on creation, and the type asks for its creation hooks to run before
 // those of other types in the same batch, so bodies loaded with the scene that subscribe to
 // ChangePlayer from their own creation hooks always find the manager.
@@ -60,6 +65,8 @@ public:
     std::vector<Ref<SceneObject>> EpicCharactor;  // by the character shop's code
     std::vector<sy::Maps> Maps;                   // map number n uses element n - 1
     Vec3 Postion{0, 0, 0};                        // the last spawn position
+    Ref<SceneObject> PlayerTemplate;  // the starting figure, brought back when nothing is left to control
+    float RespawnDelay = 2;           // seconds after a loss before that is looked at
 
     static void reflect(TypeBuilder<Manger>& t);
 
@@ -85,6 +92,13 @@ public:
     void ClearAll();
     size_t spawnedCount() const;
 
+    // Whether a living body that a tap would select is left in the scene.
+    bool hasSelectableBody() const;
+    // Brings a fresh starting figure unless a selectable body is left; returns it, or nullptr.
+    SceneObject* KeepAPlayer();
+    // The figure that stands for the starting body now (the scene's, or the last one brought back).
+    SceneObject* startingPlayer() const { return starting_.get(); }
+
     // SandboxHub
     SceneObject* bloodTemplate() const override { return Blood.get(); }
     SceneObject* sparksTemplate() const override { return Sparks.get(); }
@@ -96,10 +110,14 @@ private:
     void spawnNormalCharactorOp(int f) { SpawnNormalCharactor(f); }
     void spawnBuyItemOp(int i) { SpawnBuyItem(i); }
     void spawnBuyCharactorOp(int i) { SpawnBuyCharactor(i); }
+    void keepAPlayerOp() { KeepAPlayer(); }
+    void placeMap();
     void spawnPoint();
     SceneObject* spawn(const std::vector<Ref<SceneObject>>& table, int i);
 
     std::vector<Ref<SceneObject>> spawned_;
+    Ref<SceneObject> starting_;
+    Vec3 startingPosition_{0, 0, 0};
 };
 
 }  // namespace sy

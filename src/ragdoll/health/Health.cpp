@@ -72,6 +72,16 @@ void Health::Blast() {
     SceneObject* blast = hub ? hub->blastTemplate() : nullptr;
     if (isBlast && blast) instantiate(*blast, object().position(), Quat{1, 0, 0, 0});
     object().setActive(false);
+    // Switched off it is gone for good: nothing switches it on again, so it goes at the end of
+    // the frame rather than staying in the scene, unseen, for the rest of the visit. So does a
+    // bare group it came in (an air strike's bombs, a cluster's bomblets) once nothing is left in it.
+    destroy(object());
+    for (SceneObject* group = object().parent(); group && group->behaviours().empty(); group = group->parent()) {
+        bool emptied = true;
+        for (size_t i = 0; i < group->childCount(); ++i) emptied = emptied && group->child(i)->dying();
+        if (!emptied) break;
+        destroy(*group);
+    }
 }
 
 }  // namespace sy

@@ -1,7 +1,9 @@
 // Health points for sandbox machines that do not bleed. A hit by an "Enemy" object sparks at
 // the contact points and, when the hitter has a Damage, takes its DamgeValue off the health.
 // Past the marks 80, 60 and 40 (absolute points) every hit sheds loose pieces, children from
-// index 2 on, with a crash sound; below 20 the machine blows up (isBlast) or simply vanishes.
+// index 2 on, with a crash sound; below 20 the machine blows up (isBlast) or simply vanishes: it
+// is switched off at once and removed at the end of the frame, with the bare group it came in
+// once that is empty.
 // Children 0 and 1 are never shed: the health bar's "Canvas" belongs there.
 #pragma once
 
@@ -37,7 +39,7 @@ public:
     void Damage(const sy::Damage& damage);
     // Sheds one random loose piece: it drops free as a body of its own with a small push.
     void Parts();
-    // Ends the machine.
+    // Ends the machine: switches it off now and destroys it at the end of the frame.
     void Blast();
 
 private:

@@ -41,7 +41,7 @@ struct Machines : test::PhysicsTest {
         SceneObject& m = dormant("Machine");
         engine.createObject("Body", &m);
         SceneObject& canvas = engine.createObject("Canvas", &m);
-        engine.createObject("Health", &canvas).add<UiImage>();
+        lastBar = &engine.createObject("Health", &canvas).add<UiImage>();
         for (int i = 0; i < pieces; ++i) engine.createObject("Piece", &m).setPosition({float(i), 3, 0});
         auto& h = m.add<Health>();
         h.TotalHealth = total;
@@ -64,7 +64,11 @@ struct Machines : test::PhysicsTest {
         return c;
     }
     static int loosePieces(const Health& h) { return int(h.object().childCount()) - 2; }
-    static float bar(const Health& h) { return h.HealthBar->fillAmount; }
+    // The last machine's bar, held here rather than read through HealthBar: a machine that blew
+    // up is on its way out (handles to it read empty), but its bar is there to read until the
+    // frame ends.
+    UiImage* lastBar = nullptr;
+    float bar(const Health&) const { return lastBar->fillAmount; }
 };
 
 TEST_F(Machines, TenPointHitsShedAtTheMarksAndBlowUpBelowTwenty) {
@@ -108,6 +112,13 @@ TEST_F(Machines, OneHeavyHitShedsThreeAndBlowsUp) {
     EXPECT_FALSE(h.object().activeSelf());
     EXPECT_EQ(clonesOf("SparksFx"), 2);
     EXPECT_EQ(clonesOf("BlastFx"), 1);
+    // Off at once, and gone (not left switched off) once the frame ends; the shed pieces stay.
+    Ref<SceneObject> machineLeft(&h.object());
+    frames(1, 0.02f);
+    EXPECT_FALSE(machineLeft);
+    int pieces = 0;
+    engine.visitLive([&](SceneObject& o) { pieces += o.name() == "Piece"; }, true);
+    EXPECT_EQ(pieces, 3);
 }
 
 TEST_F(Machines, MarksAreAbsolutePoints) {

@@ -1,0 +1,151 @@
+// What a long sandbox visit leaves behind, in the "Main" scene as the game loads it: when the
+// figure under control dies and nothing else could be tapped, a fresh starting figure comes back
+// at the map's player position (uncontrolled until tapped), and bombs that have gone off leave
+// nothing of themselves in the scene once their blasts are over.
+#include <gtest/gtest.h>
+
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/render/VirtualCamera.h"
+#include "ragdoll/parts/FreeChestPart.h"
+#include "sandbox/Manger.h"
+#include "sandbox/MovementStick.h"
+#include "sandbox/SpecialPower.h"
+#include "shell/ItemChange.h"
+#include "support/GameFixture.h"
+
+using namespace sy;
+
+namespace {
+
+struct Visit : test::GameTest {
+    Manger* manger = nullptr;
+
+    // The yard, past its first frames, with nothing under control yet.
+    void SetUp() override {
+        GameTest::SetUp();
+        if (HasFatalFailure()) return;
+        store.setInt("First Time", 1);
+        open("Main");
+        ASSERT_TRUE(ItemChange::Instance);
+        ItemChange::Instance->MapNumber = 1;
+        frames(30);
+        manger = Manger::intence.get();
+        ASSERT_NE(manger, nullptr);
+    }
+    // The figure named as the scene's starting body that is still switched on, if any.
+    SceneObject* player() {
+        for (size_t i = 0; i < engine.activeScene().rootCount(); ++i)
+            if (SceneObject* r = engine.activeScene().root(i); r->name() == "Player" && r->activeInHierarchy() && !r->dying()) return r;
+        return nullptr;
+    }
+    Vec3 mapPlayerPosition() const { return manger->Maps[0].PlayerPostion; }
+    static MovementStick* walking(SceneObject& figure) { return figure.get<MovementStick>(); }
+
+    void tap(Vec2 world) {
+        const Vec3 s = Camera::main()->worldToScreen({world.x, world.y, 0});
+        input().beginFrame();
+        input().pointerPress({s.x, s.y});
+        engine.frame(1.0f / 60);
+        input().beginFrame();
+        input().pointerRelease({s.x, s.y});
+        engine.frame(1.0f / 60);
+    }
+    void takeControl(SceneObject& figure) {
+        const Vec3 chest = figure.findChild("Chest")->position();
+        tap({chest.x, chest.y});
+        ASSERT_EQ(manger->MainPlayer.get(), &figure);
+        ASSERT_TRUE(walking(figure)->enabled());
+    }
+    // Wears the figure's chest through, as hits would: the figure dies and switches off.
+    static void kill(SceneObject& figure) {
+        FreeChestPart& chest = *figure.findChild("Chest")->get<FreeChestPart>();
+        for (int i = 0; i < 100 && figure.activeSelf(); ++i) chest.Damage();
+        ASSERT_FALSE(figure.activeSelf());
+    }
+};
+
+TEST_F(Visit, WhenTheLastFigureDiesAFreshOneComesAtTheMapsPlayerPosition) {
+    Ref<SceneObject> first(player());
+    ASSERT_TRUE(first);
+    takeControl(*first);
+    kill(*first);
+    // Not at once: the death is seen first.
+    run(manger->RespawnDelay * 0.5);
+    EXPECT_EQ(player(), nullptr);
+    run(manger->RespawnDelay * 0.5 + 0.1);
+
+    SceneObject* fresh = player();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, first.get());
+    EXPECT_FALSE(first) << "the switched-off body it replaces is gone";
+    EXPECT_EQ(manger->startingPlayer(), fresh);
+    EXPECT_NEAR(fresh->position().x, mapPlayerPosition().x, 0.5f);
+    EXPECT_NEAR(fresh->findChild("Chest")->position().y, mapPlayerPosition().y + 1.5f, 1.0f);
+    // It waits for a tap, as every body does, and the view turned to it.
+    EXPECT_FALSE(walking(*fresh)->enabled());
+    EXPECT_EQ(manger->Cam->Follow.get(), fresh->child(1));
+    run(1);
+    takeControl(*fresh);
+}
+
+TEST_F(Visit, AFigureLeftToTapOrAClearAllDecidesWhetherItComesBack) {
+    Ref<SceneObject> first(player());
+    ASSERT_TRUE(first);
+    Ref<SceneObject> other(manger->SpawnThisItem(0, 0));
+    ASSERT_TRUE(other);
+    run(2);
+    kill(*first);
+    run(manger->RespawnDelay + 0.5);
+    EXPECT_EQ(player(), nullptr) << "another figure was left to tap";
+    EXPECT_EQ(manger->startingPlayer(), first.get());
+
+    // Clearing takes the spawned figure away: the starting figure is back straight away.
+    manger->ClearAll();
+    frames(1);
+    EXPECT_FALSE(other);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_NE(player(), first.get());
+    EXPECT_FALSE(first);
+
+    // With a living starting figure a clear leaves it as it is.
+    SceneObject* kept = player();
+    manger->ClearAll();
+    frames(1);
+    EXPECT_EQ(player(), kept);
+}
+
+// Bombs, a cluster of bomblets and an air strike's group of bombs: each, once set off and its
+// blasts over, leaves nothing in the scene, switched off or not.
+TEST_F(Visit, ExplodedBombsLeaveNothingOfThemselves) {
+    struct Case {
+        const char* what;
+        SceneObject* (*set)(Manger&);
+    };
+    const Case cases[] = {
+        {"bomb", [](Manger& m) { return m.SpawnThisItem(4, 0); }},
+        {"cluster bomb", [](Manger& m) { return m.SpawnBuyItem(9); }},
+        {"air strike", [](Manger& m) -> SceneObject* {
+             SceneObject* striker = m.SpawnThisItem(11, 0);
+             striker->getInChildren<SpecialPower>()->Fire();
+             return sy::engine().findByName("Airstrike(Clone)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* root = c.set(*manger);
+        ASSERT_NE(root, nullptr);
+        std::vector<Ref<SceneObject>> parts;  // the root and everything under it
+        root->visit([&](SceneObject& o) { parts.emplace_back(&o); }, true);
+        // Fuses of up to 4 s, then the blasts' 4 s.
+        run(10);
+        for (const Ref<SceneObject>& p : parts) EXPECT_FALSE(p) << "left behind: " << (p ? p->path() : "");
+        int blasts = 0;
+        engine.visitLive([&](SceneObject& o) { blasts += o.name() == "Blast(Clone)"; }, true);
+        EXPECT_EQ(blasts, 0);
+        manger->ClearAll();
+        frames(1);
+    }
+}
+
+}  // namespace

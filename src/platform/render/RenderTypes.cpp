@@ -3,6 +3,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Parallax.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -25,6 +26,7 @@ void registerRenderTypes() {
     registerType<Camera>("Camera");
     registerType<VirtualCamera>("VirtualCamera");
     registerType<ViewportFitter>("ViewportFitter");
+    registerType<Parallax>("Parallax");
     registerType<SpriteRenderer>("SpriteRenderer");
     registerType<LineRenderer>("LineRenderer");
     registerType<TextMesh>("TextMesh");

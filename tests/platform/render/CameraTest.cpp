@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Parallax.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/ViewportFitter.h"
 #include "platform/render/VirtualCamera.h"
@@ -154,6 +159,44 @@ TEST_F(CameraTest, VirtualCameraFollowsSmoothlyAndLetsGoWhenSwitchedOff) {
     rigObject.setActive(true);
     engine.frame(0.05f);
     EXPECT_EQ(cam->object().position(), (Vec3{1, 2, -10}));
+}
+
+// Backdrop layers: a far layer follows most of the camera's motion, a near one little of it,
+// and a sky scaled to fill the view covers it at every zoom and aspect.
+TEST_F(CameraTest, ParallaxLayersFollowAShareOfTheCameraAndASkyCoversTheView) {
+    SceneObject& map = engine.createObject("Map");
+    map.setPosition({1, 0, 0});
+    auto layer = [&](const char* name, Vec2 factor, bool fill) -> SceneObject& {
+        SceneObject& o = engine.createObject(name, &map);
+        o.setActive(false);
+        o.setLocalPosition({0, 3, 0});
+        o.add<SpriteRenderer>().sprite = AssetRef<Sprite>{"sky", Sprite::fromImage("sky", Image(40, 10))};  // 0.4 x 0.1
+        auto& p = o.add<Parallax>();
+        p.factor = factor;
+        p.fillView = fill;
+        o.setActive(true);
+        return o;
+    };
+    SceneObject& far = layer("Far", {0.8f, 0.5f}, false);
+    SceneObject& near = layer("Near", {0.2f, 0}, false);
+    SceneObject& sky = layer("Sky", {1, 1}, true);
+    engine.frame(1.0f / 60);
+    // The camera at (2, 1): each layer sits at its home plus its share of that.
+    expectNear(far.position(), {1 + 0 + 0.8f * 2, 3 + 0.5f * 1, 0});
+    cam->object().setPosition({12, 5, -10});
+    engine.frame(1.0f / 60);
+    expectNear(far.position(), {1 + 0.8f * 12, 3 + 0.5f * 5, 0});
+    expectNear(near.position(), {1 + 0.2f * 12, 3, 0});
+    expectNear(sky.position(), {1 + 12, 3 + 5, 0});
+    for (auto [size, w, h] : {std::tuple{5.0f, 1280, 720}, std::tuple{40.0f, 1280, 720}, std::tuple{5.0f, 720, 1280}}) {
+        cam->orthographicSize = size;
+        appServices().setScreenSize(w, h);
+        engine.frame(1.0f / 60);
+        const float viewH = 2 * size, viewW = viewH * float(w) / float(h);
+        EXPECT_GE(0.4f * sky.localScale().x, viewW) << size << " " << w << "x" << h;
+        EXPECT_GE(0.1f * sky.localScale().y, viewH) << size << " " << w << "x" << h;
+        EXPECT_EQ(near.localScale().x, 1.0f);
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ LEVELS = [
     # 29: one stands under a spiked roof, the other in a pit behind a tall wall.
     {"info": "One up, one down", "budget": (1, 1, 0), "enemies": [(2, 0), (18, 0)],
      "pieces": [("wall8", -4, 4), ("platform8", 2, 10.4), ("spiketrap", 2, 9.6, ROOF),
-                ("wall8", 13, 4), ("wall4", 23, 2)]},
+                ("wall8", 13, 4), ("wall4", 23, 2), ("hand", 2, 14)]},
     # 30: TNT hangs on a rope over the spikes on a bunker's roof: a knife through the rope drops
     # it; a second knife lobs over the wall at the third.
     {"info": "Cut the rope", "budget": (2, 0, 0), "enemies": [(15.5, 0), (18.5, 0), (9, 0)],
@@ -25,7 +25,7 @@ LEVELS = [
                 ("rope", 17, 12.4, {"name": "TntRope"}),
                 ("tnt", 17, 8, {"name": "HangingTNT", "components": [
                     {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": "TntRope/rope 5"}}]}),
-                ("wall8", 6, 4), ("hand", 13, 11)]},
+                ("wall6", 5.5, 3), ("hand", 13, 11)]},
     # 31: the first piece that moves by itself: a spiked ball bobs up and down in front of the
     # window of a tower; a knife gets in while the ball is out of its way.
     {"info": "Wait for the ball", "budget": (1, 0, 0), "enemies": [(12.5, 6.4)],

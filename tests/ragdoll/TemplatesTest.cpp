@@ -193,6 +193,23 @@ TEST_F(Templates, ThrownBodiesNeverEndInsideOrBeyondAWallOrTheGround) {
             }
 }
 
+// Figures spawned one into another, a tenth of a second apart at one point in the air (as the
+// sandbox's item buttons spawn them), fall onto the ground together: parts swept for being fast
+// must not stop one another, which left the whole cloud hanging where it was spawned.
+TEST_F(Templates, FiguresSpawnedIntoOneAnotherFallToTheGround) {
+    SceneObject& ground = createObject("Ground");
+    ground.setPosition({0, -0.5f, 0});
+    ground.add<BoxCollider>().setSize({200, 1});
+    std::vector<RigidBody*> parts;
+    for (int k = 0; k < 8; ++k) {
+        spawn("ragdoll/stickman_free", {0, 12}).getAllInChildren(parts);
+        frames(6);
+    }
+    frames(60 * 2);
+    float highest = 0;
+    for (RigidBody* b : parts) highest = std::max(highest, b->position().y);
+    EXPECT_LT(highest, 8.0f);
+}
 
 // Dead figures and rocks dropped in a heap come to rest and sleep, and nothing of the game's
 // wakes them again; a figure standing on its balance sleeps too. (Box2D's own rest test never

@@ -560,23 +560,29 @@ struct FixtureCollector : b2QueryCallback {
     }
 };
 
-// Whether shape a, placed at `from` and its body's centre moving by `moved`, heads into shape b
-// (standing at `at`) rather than along its surface or away from it.
-bool closing(const b2DistanceProxy& a, const b2DistanceProxy& b, const b2Transform& from, const b2Transform& at,
-             b2Vec2 moved) {
-    b2DistanceInput in;
-    in.proxyA = a;
-    in.proxyB = b;
-    in.transformA = from;
-    in.transformB = at;
-    in.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
-    if (out.distance <= 0) return true;  // the cores overlap: deep in already
-    const b2Vec2 normal = (1.0f / out.distance) * (out.pointB - out.pointA);
-    return b2Dot(moved, normal) > 0.25f * b2_linearSlop;
+// Whether shape a, moving from `from` to `to`, goes into shape b (standing at `at`), which it
+// touches at the start: whether at its end pose their cores (the shapes without their contact
+// skin) overlap, or it has come out on b's far side. Resting on b, rolling or sliding along it
+// (over the seams between ground pieces too) or leaving it is left to the step's contact,
+// which already held the two apart; stopping it there would freeze it in place.
+bool passesInto(const b2DistanceProxy& a, const b2DistanceProxy& b, const b2Transform& from, const b2Transform& to,
+                const b2Transform& at) {
+    auto cores = [&](const b2Transform& pose, b2DistanceOutput& out) {
+        b2DistanceInput in;
+        in.proxyA = a;
+        in.proxyB = b;
+        in.transformA = pose;
+        in.transformB = at;
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2Distance(&out, &cache, &in);
+    };
+    b2DistanceOutput before, after;
+    cores(from, before);
+    cores(to, after);
+    if (before.distance <= 0 || after.distance <= 0) return true;
+    return b2Dot(before.pointB - before.pointA, after.pointB - after.pointA) < 0;
 }
 
 b2AABB unionOf(const b2AABB& a, const b2AABB& b) {
@@ -589,7 +595,7 @@ b2AABB unionOf(const b2AABB& a, const b2AABB& b) {
 
 // Our own continuous collision for the few bodies that ask for it (Box2D's is one switch for
 // the whole world and dominates the cost of piles): the body's motion over the step is swept
-// against every solid shape near its path, and if it would have passed into one, the body is
+// against the solid shapes near its path, and if it would have passed into one, the body is
 // put back at the time of impact. Its velocity is kept, so the next step's contact stops it.
 void PhysicsWorldImpl::sweepContinuous(RigidBody& rb) {
     b2Body* body = rb.body_;
@@ -607,6 +613,12 @@ void PhysicsWorldImpl::sweepContinuous(RigidBody& rb) {
     sweep.alpha0 = 0;
     const b2Transform startXf(start, b2Rot(a0));
 
+    // A body marked continuous is swept against everything solid. One swept only for being fast
+    // this step is swept against what stands (static and kinematic bodies), as the world's own
+    // continuous collision would: against moving bodies, which are compared where they end the
+    // step, a heap or a cloud of parts falling together would stop one another at every step
+    // and hang in the air.
+    const bool bullet = rb.collisionDetection_ == CollisionDetection::Continuous;
     float tMin = 1;
     FixtureCollector near;
     for (b2Fixture* fa = body->GetFixtureList(); fa; fa = fa->GetNext()) {
@@ -619,6 +631,7 @@ void PhysicsWorldImpl::sweepContinuous(RigidBody& rb) {
         for (b2Fixture* fb : near.found) {
             b2Body* other = fb->GetBody();
             if (other == body || fb->IsSensor() || !shouldCollide(fa, fb)) continue;
+            if (!bullet && other->GetType() == b2_dynamicBody) continue;
             bool jointed = false;
             for (b2JointEdge* je = body->GetJointList(); je; je = je->next)
                 if (je->other == other && !je->joint->GetCollideConnected()) jointed = true;
@@ -635,9 +648,12 @@ void PhysicsWorldImpl::sweepContinuous(RigidBody& rb) {
             b2TOIOutput out;
             b2TimeOfImpact(&out, &in);
             if (out.state != b2TOIOutput::e_touching || out.t >= tMin) continue;
-            // Touching at the start and leaving (pushed off by a blast it sits in, sliding
-            // along a wall): nothing to stop.
-            if (out.t <= 0 && !closing(in.proxyA, in.proxyB, startXf, other->GetTransform(), sweep.c - sweep.c0)) continue;
+            // Touching at the start: stopped only when it goes on deep into the shape. Resting
+            // on it, rolling or sliding along it, or leaving it (pushed off by a blast it sits
+            // in) is the step's contact's business; stopping it there would freeze it in place
+            // for as long as the two touch.
+            if (out.t <= 0 && !passesInto(in.proxyA, in.proxyB, startXf, body->GetTransform(), other->GetTransform()))
+                continue;
             tMin = out.t;
         }
     }

@@ -18,11 +18,18 @@ def path(x, y, points, name="Path"):
     return ("path", x, y, extra)
 
 
-def rider(x, y, name, children, speed=None):
-    """A moving platform with the given children (an enemy standing on it: y 0.4)."""
+def rider(x, y, name, children, speed=None, short=False):
+    """A moving platform with the given children (an enemy standing on it: y 0.4); a short one
+    is four units long instead of six."""
     extra = {"name": name, "children": children}
+    comps = {}
     if speed is not None:
-        extra["overrides"] = {"": {"components": {"WayMovement": {"speed": speed}}}}
+        comps["WayMovement"] = {"speed": speed}
+    if short:
+        comps["SpriteRenderer"] = {"sprite": {"sprite": "levels/platform4"}}
+        comps["BoxCollider"] = {"size": [4, 0.8]}
+    if comps:
+        extra["overrides"] = {"": {"components": comps}}
     return ("mover", x, y, extra)
 
 
@@ -136,4 +143,15 @@ LEVELS = [
                 button(0.2, 9.15, "ShaftDoor", (16.5, 13.6)), button(3.8, 9.15, "ShaftDoor", (16.5, 13.6)),
                 path(20, 1, [(0, 0), (0, 12)], "LiftPath"), rider(20, 1, "LiftPlatform", [enemy("Enemy2")])]
                + portal_pair((-7, 15), (14, 8))},
+    # 53: a rope, a switch and a ride. The exit portal is off until a knife goes through the
+    # switch; its arrow then cuts the rope, and the spiked ball drops on whoever rides below.
+    {"info": "Switch it on, then drop the ball on him", "budget": (2, 0, 0), "enemies": [],
+     "pieces": [("wall12", 6, 6), ("wall12", 26, 6), ("platform10", 11, 12.4), ("platform10", 21, 12.4),
+                ("rope", 16, 12, {"name": "HallRope"}),
+                ("spikeball", 16, 7.6, {"name": "RopeBall", "components": [
+                    {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": "HallRope/rope 5"}}]}),
+                path(10, 1, [(0, 0), (12, 0)], "FloorPath"), rider(10, 1, "FloorPlatform", [enemy("Enemy1")], speed=3, short=True),
+                ("switch", 0, 22, {"name": "PortalSwitch", "overrides": {"": {"components": {"TurnOnPortal": {
+                    "portalobj": {"ref": "OutPortal"}}}}}})]
+               + portal_pair((-6, 15), (8.2, 10), {"active": False})},
 ]

@@ -154,4 +154,12 @@ LEVELS = [
                 ("switch", 0, 22, {"name": "PortalSwitch", "overrides": {"": {"components": {"TurnOnPortal": {
                     "portalobj": {"ref": "OutPortal"}}}}}})]
                + portal_pair((-6, 15), (8.2, 10), {"active": False})},
+    # 54: everything at once. Upstairs the blue pair's exit turns between two enemies; downstairs
+    # the second pair's exit shoots down across the floor where the third rides by.
+    {"info": "Three throws, three moments", "budget": (3, 0, 0), "enemies": [(11.5, 8.8), (22, 12)],
+     "pieces": [("platform8", 8.5, 4, UPRIGHT), ("platform8", 8.5, 12.6, UPRIGHT), ("platform8", 25.5, 4, UPRIGHT),
+                ("platform8", 25.5, 12.6, UPRIGHT), ("platform8", 13, 8.4), ("platform8", 21, 8.4),
+                ("platform8", 13, 16.4), ("platform8", 21, 16.4), ("platform4", 22, 11.6),
+                path(13, 1, [(0, 0), (9, 0)], "FloorPath"), rider(13, 1, "FloorPlatform", [enemy("Enemy3")], short=True)]
+               + two_pairs(((-6, 14), (17, 12.4)), ((0, 21), (10.6, 6.4, -45)), first_exit_extra=spin(36))},
 ]

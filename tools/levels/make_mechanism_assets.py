@@ -219,7 +219,8 @@ def templates():
         {"type": "TrignometricRotation", "AngleLimit": [0, 0, 50], "RotationFrequency": [0, 0, 1.6]}],
         "children": [
             look("levels/mech/hook", 14, "Hook"),
-            {"name": "Arm", "position": [0, -2, 0], "scale": [1, 1, 1], "components": [
+            # The rope sprite is 0.6 long: stretched to reach from the hook down to the ball.
+            {"name": "Arm", "position": [0, -2.1, 0], "scale": [1, 7, 1], "components": [
                 {"type": "SpriteRenderer", "sprite": spr("levels/mech/rope"), "sortingOrder": 11}]},
             {"name": "SpikeBall", "position": [0, -4.2, 0], "components": [
                 {"type": "SpriteRenderer", "sprite": spr("levels/mech/spikeball"), "sortingOrder": 13},

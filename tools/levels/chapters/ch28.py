@@ -5,8 +5,7 @@ FIRST = 28
 LAST = 34
 
 ROOF = {"rotation": [0, 0, 180]}
-# The pendulum's arm stretched from its hook down to its ball.
-PENDULUM = {"overrides": {"Arm": {"scale": [1, 7, 1]}}}
+
 
 LEVELS = [
     # 28: a closed bunker with TNT on its roof; a spiked ball hangs over it: cut the chain and
@@ -39,7 +38,7 @@ LEVELS = [
     # floats the enemy up into its swing.
     {"info": "Float it into the swing", "budget": (0, 1, 0), "enemies": [(14, 0)],
      "pieces": [("wall6", 10, 3), ("wall6", 18, 3), ("platform10", 14, 14.4),
-                ("pendulum", 14, 14, PENDULUM), ("hand", 8.5, 11)]},
+                ("pendulum", 14, 14), ("hand", 8.5, 11)]},
     # 33: the first swinging blade: it turns and sweeps to and fro under a long roof; a knife
     # gets past it to the ledge beyond, a balloon floats the one in the pit up into it.
     {"info": "Mind the blade", "budget": (1, 1, 0), "enemies": [(14, 0), (22.5, 6.4)],
@@ -53,7 +52,7 @@ LEVELS = [
     # a knife waits for the bobbing ball at the tower's window.
     {"info": "Float the TNT", "budget": (1, 1, 0), "enemies": [(4.8, 16.8), (7.2, 16.8), (15.5, 6.4)],
      "pieces": [("platform8", 6, 16.4), ("wall4", 2.5, 18.8), ("wall4", 9.5, 18.8), ("platform8", 6, 21.2),
-                ("pendulum", 6, 16, PENDULUM), ("tnt", 6, 0.8),
+                ("pendulum", 6, 16), ("tnt", 6, 0.8),
                 ("wall6", 13, 3), ("wall4", 13, 10.8), ("platform4", 15.5, 6), ("platform6", 15.5, 13.2),
                 ("bobber", 12, 7.4, {"name": "WindowBobber", "overrides": {"SpikeBall": {"components": {
                     "CircleCollider": {"isTrigger": False},

@@ -39,6 +39,32 @@ bool reachableAt(const SceneObject& target, Vec2 p, Vec2 screen) {
     return false;
 }
 
+bool looksLikeBack(const Button& b) {
+    std::string name = b.object().name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    return name.rfind("back", 0) == 0 || name.rfind("close", 0) == 0;
+}
+
+// The child of the canvas object that holds `o` (a panel, the top bar), or nullptr for the canvas.
+const SceneObject* panelOf(const SceneObject& o, const SceneObject& canvas) {
+    const SceneObject* at = &o;
+    while (at->parent() && at->parent() != &canvas) at = at->parent();
+    return at->parent() == &canvas ? at : nullptr;
+}
+
+// A panel open over the rest of its canvas without covering it all (the sandbox's settings over
+// its top bar) keeps the focus while it is open: the controls drawn last belong to it, and it
+// has a way out (a Back or Close button). Without one it is part of the screen, not a pop-up.
+void keepToOpenPanel(std::vector<Candidate>& found, const SceneObject& canvas) {
+    const SceneObject* top = panelOf(*found.back().object, canvas);
+    if (!top || top->get<Button>() || top->get<Slider>()) return;  // a control of the canvas itself
+    bool closes = false;
+    for (const Candidate& c : found)
+        if (c.button && panelOf(*c.object, canvas) == top && looksLikeBack(*c.button)) closes = true;
+    if (!closes) return;
+    std::erase_if(found, [&](const Candidate& c) { return panelOf(*c.object, canvas) != top; });
+}
+
 // The interactable buttons and sliders of the topmost screen canvas that has any, in hierarchy
 // order.
 std::vector<Candidate> buttonsOfTopPanel() {
@@ -58,7 +84,9 @@ std::vector<Candidate> buttonsOfTopPanel() {
             // A control under an open panel of the same canvas is out of reach, as for the mouse.
             if (reachableAt(v.object, candidate.centre(), screen)) found.push_back(candidate);
         });
-        if (!found.empty()) return found;
+        if (found.empty()) continue;
+        keepToOpenPanel(found, (*it)->object());
+        return found;
     }
     return {};
 }
@@ -76,11 +104,17 @@ bool stepsHere(const SceneObject& o) {
     return c && c->isActiveAndEnabled() && o.get<Button>();
 }
 
-// Where a panel's focus starts: the top-left button (reading order).
+// Where a panel's focus starts: the top-left control (reading order), leaving out the way out
+// (a Back or Close button) when there is anything else, so that A at once does not close it.
 const Candidate* topLeft(const std::vector<Candidate>& all) {
     const Candidate* best = nullptr;
-    for (const Candidate& c : all)
-        if (!best || c.max.y > best->max.y + 1 || (std::abs(c.max.y - best->max.y) <= 1 && c.min.x < best->min.x)) best = &c;
+    auto leaves = [](const Candidate& c) { return c.button && looksLikeBack(*c.button); };
+    for (const Candidate& c : all) {
+        if (best && leaves(c) && !leaves(*best)) continue;
+        if (!best || (leaves(*best) && !leaves(c)) || c.max.y > best->max.y + 1 ||
+            (std::abs(c.max.y - best->max.y) <= 1 && c.min.x < best->min.x))
+            best = &c;
+    }
     return best;
 }
 
@@ -106,12 +140,6 @@ const Candidate* nextInDirection(const std::vector<Candidate>& all, const Candid
             best = &c, bestScore = score, bestInLine = inLine;
     }
     return best;
-}
-
-bool looksLikeBack(const Button& b) {
-    std::string name = b.object().name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return name.rfind("back", 0) == 0 || name.rfind("close", 0) == 0;
 }
 
 int stickStep(float v) { return v > 0.5f ? 1 : v < -0.5f ? -1 : 0; }

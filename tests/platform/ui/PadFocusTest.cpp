@@ -113,6 +113,34 @@ TEST_F(PadFocusMenu, TheMouseHidesTheRingAndAPopUpOnTopTakesTheFocus) {
     EXPECT_EQ(closeHits.hits, 1);
 }
 
+// A panel open over part of its canvas (the sandbox's settings over its top bar) keeps the focus
+// while it is open when it has a way out; the focus starts on its first control rather than on
+// that way out, and comes back to the screen once it closes. A group without one (a row of
+// controls) is part of the screen.
+TEST_F(PadFocusMenu, APanelWithACloseButtonKeepsTheFocusWhileOpen) {
+    SceneObject& row = rect("Row", *canvasObject, {0.5f, 0}, {0.5f, 0}, {600, 100}, {0, 60});
+    UiProbe& walkHits = probe();
+    button("Walk", row, {0, 0}, walkHits);
+    tap(PadButton::DpadDown);
+    EXPECT_EQ(ui.padFocus(), play) << "a row without a way out does not take the focus";
+
+    SceneObject& panel = rect("Settings", *canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {500, 300}, {300, 0});
+    panel.add<UiImage>();
+    UiProbe& muteHits = probe();
+    UiProbe& closeHits = probe();
+    Button& mute = button("Mute", panel, {0, -40}, muteHits);
+    Button& close = button("Close", panel, {150, 110}, closeHits);
+    engine.frame(0.016f);
+    EXPECT_EQ(ui.padFocus(), &mute) << "the open panel's first control, not its close button";
+    for (PadButton b : {PadButton::DpadLeft, PadButton::DpadUp, PadButton::DpadLeft}) tap(b);
+    EXPECT_TRUE(ui.padFocus() == &mute || ui.padFocus() == &close) << "the menu beside the panel is out of reach";
+    tap(PadButton::B);
+    EXPECT_EQ(closeHits.hits, 1);
+    panel.setActive(false);
+    engine.frame(0.016f);
+    EXPECT_EQ(ui.padFocus(), play) << "closed: the screen's top-left again";
+}
+
 // The whole way from SDL: a virtual pad plugged in, pushed and pressed, clicks a menu button.
 TEST_F(PadFocusMenu, AVirtualPadNavigatesTheMenuThroughSdl) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

@@ -780,8 +780,15 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
            ("PeopleBtn", "PEOPLE", show("Canvas/People")), ("GroundBtn", "GROUND", show("Canvas/Grounds")),
            ("ShopBtn", "SHOP", show("Canvas/ShopItems")), ("HeroesBtn", "HEROES", show("Canvas/ShopHeroes")),
            ("CameraBtn", "CAMERA", [call("Canvas", UI, "MoveCamera")]), ("ClearBtn", "CLEAR", [call("Canvas", UI, "ClearAll")])]
-    top_buttons = [button(n, t, rect((0.5, 1), (0.5, 1), (132, 64), (-480 + 137 * k + 66, -44)), c, size=20)
-                   for k, (n, t, c) in enumerate(top)]
+    # The top bar shares the width between the MENU button (a left margin) and the right edge, so
+    # it fits every aspect and UI scale; at 1280 units wide each button is 132 wide, 137 apart.
+    left, right = 157.5, 26.5
+
+    def top_rect(k):
+        f = (k + 0.5) / len(top)
+        return rect((k / len(top), 1), ((k + 1) / len(top), 1), (-(left + right) / len(top) - 5, 64),
+                    (left * (1 - f) - right * f, -44))
+    top_buttons = [button(n, t, top_rect(k), c, size=20) for k, (n, t, c) in enumerate(top)]
     side = [("ZoomIn", "+", "ZommIn"), ("ZoomOut", "-", "ZoomOut")]
     # The right-hand column starts below the top bar, so the two never meet at any aspect.
     side_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 72), (-52, -150 - 84 * k)), [call("Canvas", UI, op)], size=40)

@@ -24,9 +24,11 @@ def chain(name, start, end, order=11):
          "linkLength": 0.4, "linkWidth": 0.16, "linkMass": 0.4, "sortingOrder": order}]})
 
 
-def ball(name, x, y, mass=6):
+def ball(name, x, y, mass=6, drag=0):
     comps = [dict(c) for c in BALL]
     comps[1]["mass"] = mass
+    if drag:
+        comps[1]["linearDrag"] = drag
     # The chains end on the ball's top, not at its centre: links reaching into the ball would
     # push against it for good.
     return ("object", x, y, {"name": name, "components": comps,
@@ -82,4 +84,14 @@ LEVELS = [
                     "children": [{"name": "TrolleyHook", "position": [0, -0.5, 0], "components": HOOK}]}),
                 ball("TrolleyBall", 8, 16.8, 2), chain("TrolleyChain", "Trolley/TrolleyHook", "TrolleyBall/Top"),
                 ("cutter", 0, 0), ("hand", 21, 17)]},
+    # 46: order. The ball hangs between two chains again; the swing to the right sweeps the
+    # button that slides the chimney's lid aside, and then the ball must be dropped from under
+    # the right hook, straight down the chimney.
+    {"info": "Swing it, then drop it", "budget": (1, 0, 0), "enemies": [(18, 0)],
+     "pieces": [("wall8", 16.5, 4), ("wall8", 19.5, 4), ("door", 18, 8.3, {"name": "ChimneyDoor", "scale": [0.7, 1, 1]}),
+                hook("LeftHook", 8, 21), hook("RightHook", 18, 21), ball("SwingBall", 13, 15, 2, 0.8),
+                chain("LeftChain", "LeftHook", "SwingBall/Top"), chain("RightChain", "RightHook", "SwingBall/Top"),
+                ("wall4", 21.5, 13.5), ("cutter", 0, 0),
+                ("button", 20.7, 13.5, {"name": "WallButton", "rotation": [0, 0, 90], "overrides": {"": {"components": {
+                    "buttonScript": {"Door": {"ref": "ChimneyDoor"}, "movePos": [24, 8.3, 0]}}}}})]},
 ]

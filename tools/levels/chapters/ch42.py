@@ -42,11 +42,16 @@ def roped_ball(rope, ball, x, y):
                 {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": rope + "/rope 5"}}]})]
 
 
-def roped_tnt(rope, name, x, y):
-    """A TNT crate on a drawn rope from (x, y): the crate's own template with a hinge to the rope."""
-    return [("rope", x, y, {"name": rope}),
-            ("tnt", x, y - 4.4, {"name": name, "components": [
-                {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": rope + "/rope 5"}}]})]
+def roped_tnt(rope, name, x, y, holder=None, mass=None):
+    """A TNT crate on a drawn rope from (x, y): the crate's own template with a hinge to the rope.
+    With a holder, the rope's top segment hangs on the holder's body instead of the world."""
+    top = {}
+    if holder:
+        top = {"overrides": {"rope 0": {"components": {"HingeJoint": {"connectedBody": {"ref": holder}}}}}}
+    crate = {"overrides": {"": {"components": {"RigidBody": {"mass": mass}}}}} if mass else {}
+    return [("rope", x, y, dict({"name": rope}, **top)),
+            ("tnt", x, y - 4.4, dict(crate, name=name, components=[
+                {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": rope + "/rope 5"}}]))]
 
 
 LEVELS = [
@@ -94,4 +99,15 @@ LEVELS = [
                 ("wall4", 21.5, 13.5), ("cutter", 0, 0),
                 ("button", 20.7, 13.5, {"name": "WallButton", "rotation": [0, 0, 90], "overrides": {"": {"components": {
                     "buttonScript": {"Door": {"ref": "ChimneyDoor"}, "movePos": [24, 8.3, 0]}}}}})]},
+    # 47: all of it, two timings. A spiked ball swings on its chain over a chimney, falling
+    # straight only when cut at the end of a swing; a trolley carries a TNT crate on a rope over
+    # a bunker's spiked roof, where a knife has to meet the moving rope.
+    {"info": "Cut each at the right moment", "budget": (2, 0, 0), "enemies": [(-4, 0), (14, 0), (18, 0)],
+     "pieces": [("wall8", -6, 4), ("wall8", -2, 4), hook("SwingHook", -8, 22), ball("SwingBall", -12, 18, 2),
+                chain("SwingChain", "SwingHook", "SwingBall/Top"),
+                ("wall4", 11.5, 2), ("wall4", 20.5, 2), ("platform10", 16, 4.4),
+                ("spike", 14, 5.15, {"name": "RoofSpike1"}), ("spike", 18, 5.15, {"name": "RoofSpike2"}),
+                ("swinger", 16, 15.5, {"name": "Trolley", "overrides": {"": {"components": {"TrignometricMovement": {
+                    "Distance": [6, 0, 0], "MovementFrequency": [0.35, 0, 0]}}}}}), ("cutter", 0, 0)]
+     + roped_tnt("Rope", "TNT", 16, 15.05, "Trolley", 0.5)},
 ]

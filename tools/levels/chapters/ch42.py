@@ -88,7 +88,7 @@ LEVELS = [
                     "Distance": [6, 0, 0], "MovementFrequency": [0.5, 0, 0]}}}},
                     "children": [{"name": "TrolleyHook", "position": [0, -0.5, 0], "components": HOOK}]}),
                 ball("TrolleyBall", 8, 16.8, 2), chain("TrolleyChain", "Trolley/TrolleyHook", "TrolleyBall/Top"),
-                ("cutter", 0, 0), ("hand", 21, 17)]},
+                ("cutter", 0, 0), ("hand", 19, 20)]},
     # 46: order. The ball hangs between two chains again; the swing to the right sweeps the
     # button that slides the chimney's lid aside, and then the ball must be dropped from under
     # the right hook, straight down the chimney.

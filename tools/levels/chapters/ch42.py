@@ -93,7 +93,7 @@ LEVELS = [
     # button that slides the chimney's lid aside, and then the ball must be dropped from under
     # the right hook, straight down the chimney.
     {"info": "Swing it, then drop it", "budget": (1, 0, 0), "enemies": [(18, 0)],
-     "pieces": [("wall8", 16.5, 4), ("wall8", 19.5, 4), ("door", 18, 8.3, {"name": "ChimneyDoor", "scale": [0.7, 1, 1]}),
+     "pieces": [("wall8", 16.3, 4), ("wall8", 19.7, 4), ("door", 18, 8.3, {"name": "ChimneyDoor", "scale": [0.7, 1, 1]}),
                 hook("LeftHook", 8, 21), hook("RightHook", 18, 21), ball("SwingBall", 13, 15, 2, 0.8),
                 chain("LeftChain", "LeftHook", "SwingBall/Top"), chain("RightChain", "RightHook", "SwingBall/Top"),
                 ("wall4", 21.5, 13.5), ("cutter", 0, 0),

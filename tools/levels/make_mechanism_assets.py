@@ -266,10 +266,38 @@ def portal_chapter_sprites():
 
 # ---------------------------------------------------------------- chapter ch35 (Level35-41)
 # An iron ball for the buttons: "Ball" in its name presses them and a thrown balloon ties to it.
+# The fortress of Level40 is dressing only (no colliders): the stone behind its keep and hall, so
+# the walls read as a building, battlements along the roofs and banners on poles.
 def chapter35_sprites():
     write(S + "ironball.json", {"size": [1.6, 1.6], "shapes": [
         {"shape": "circle", "size": [1.5, 1.5], "fill": "#343a40", "outline": OUTLINE},
         {"shape": "circle", "size": [0.5, 0.5], "center": [-0.3, 0.3], "fill": "#6c757d"}]})
+
+    def stone_back(name, w, h, windows):
+        shapes = [{"shape": "roundedBox", "size": [w, h], "radius": 0.1, "fill": "#6d6875"}]
+        for row in range(int(h / 1.2)):
+            y = -h / 2 + 0.6 + row * 1.2
+            shift = 0.9 if row % 2 else 0
+            x = -w / 2 + 0.1 + shift
+            while x + 1.6 < w / 2:
+                shapes.append({"shape": "roundedBox", "size": [1.7, 1.05], "center": [round(x + 0.85, 2), round(y, 2)],
+                               "radius": 0.12, "fill": "#7a7482"})
+                x += 1.8
+        for cx, cy in windows:  # arrow slits
+            shapes.append({"shape": "roundedBox", "size": [0.45, 1.8], "center": [cx, cy], "radius": 0.2,
+                           "fill": "#2b2d42"})
+        write(S + name + ".json", {"size": [w, h], "shapes": shapes})
+    stone_back("keep_back", 7, 18.6, [(-2.2, 6.5), (2.2, 6.5)])
+    stone_back("hall_back", 12.6, 12.2, [(-4, 2), (0, 2), (4, 2)])
+    teeth = [{"shape": "roundedBox", "size": [0.9, 0.8], "center": [round(-3.55 + k * 1.8, 2), 0], "radius": 0.06,
+              "fill": "#b5838d", "outline": OUTLINE} for k in range(5)]
+    write(S + "merlons.json", {"size": [8, 0.8], "shapes": teeth})
+    write(S + "banner.json", {"size": [2.2, 4], "shapes": [
+        {"shape": "roundedBox", "size": [0.16, 4], "center": [-0.9, 0], "radius": 0.06, "fill": "#495057",
+         "outline": OUTLINE},
+        {"shape": "polygon", "fill": "#c1121f", "outline": OUTLINE,
+         "points": [[-0.82, 1.9], [1.05, 1.35], [-0.82, 0.7]]},
+        {"shape": "circle", "size": [0.3, 0.3], "center": [-0.3, 1.3], "fill": "#ffd166"}]})
 
 
 if __name__ == "__main__":

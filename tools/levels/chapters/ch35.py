@@ -36,8 +36,18 @@ def chain(name, start, end, length):
          "linkLength": 0.4, "linkWidth": 0.16, "linkMass": 0.3, "sortingOrder": 11}]})
 
 
-# A door stood on end: its two panels stack into a gate 6 units tall around its centre.
-GATE = {"rotation": [0, 0, 90], "scale": [1.5, 1, 1]}
+def dressing(name, sprite, x, y, order=2):
+    """A picture with no collider: the fortress's stone, battlements and banners."""
+    return ("object", x, y, {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/" + sprite}, "sortingOrder": order}]})
+
+
+# A door stood on end: its two panels stack into a gate 6 units tall around its centre. Drawn
+# under the walls and the ground, so a gate that slides into a wall or down into the earth is
+# hidden there instead of floating in the open.
+GATE = {"rotation": [0, 0, 90], "scale": [1.5, 1, 1], "overrides": {
+    part: {"components": {"SpriteRenderer": {"sortingOrder": 4}}}
+    for part in ("DoorLeftWall", "DoorRightWall", "FrameLeft", "FrameRight")}}
 
 
 LEVELS = [
@@ -52,7 +62,7 @@ LEVELS = [
     # shed rises, and a flat knife goes in.
     {"info": "Drop the ball on the button", "budget": (1, 0, 0), "enemies": [(8, 0)],
      "pieces": [hook("BallHook", 17, 15), iron_ball("IronBall", 17, 11.2), chain("BallChain", "BallHook", "IronBall", 3),
-                ("button", 17, 0.35, button("GroundButton", "ShedGate", (4.5, 12))),
+                ("button", 17, 0.35, button("GroundButton", "ShedGate", (4.5, -3.4))),
                 ("platform8", 8, 6.4), ("wall6", 11.5, 3), ("door", 4.5, 3, dict(GATE, name="ShedGate")),
                 ("cutter", 0, 0), ("hand", 20, 12)]},
     # 37: a balloon is the weight. Float the crate up until its balloon presses the button: the door
@@ -76,7 +86,7 @@ LEVELS = [
     {"info": "Open the shaft, then wait for the lift", "budget": (1, 0, 0), "enemies": [],
      "pieces": [("platform6", -1, 3.2, {"rotation": [0, 0, -18]}), hook("BallHook", -4.3, 6.6),
                 iron_ball("IronBall", -2.6, 4.6), chain("BallChain", "BallHook", "IronBall", 1.6),
-                ("button", 7, 0.35, button("GroundButton", "ShaftGate", (12.5, 22))),
+                ("button", 7, 0.35, button("GroundButton", "ShaftGate", (12.5, 16.2))),
                 ("wall8", 12.5, 4), ("door", 12.5, 11, dict(GATE, name="ShaftGate")), ("wall4", 12.5, 16.2),
                 ("wall12", 19.5, 6), ("wall6", 19.5, 15.2), ("platform8", 16, 18.6),
                 ("path", 16, 1, {"name": "LiftPath", "overrides": {"P0": {"position": [0, 0, 0]},
@@ -84,4 +94,50 @@ LEVELS = [
                 ("mover", 16, 1, {"name": "LiftPlatform", "children": [
                     {"template": "levels/Enemy", "name": "Enemy1", "position": [0, 0.4, 0]}]}),
                 ("cutter", 0, 0)]},
+    # 40: the fortress. A spiked moat in front; the keep's gate is worked by the button on its
+    # roof, beside the sentry; the lord rides the lift inside; the gatekeeper sits in the closed
+    # hall under a spiked ball. Cut the ball down, drop the sentry on his button, then catch the
+    # lord at the gate.
+    {"info": "Cut, drop the sentry, catch the lord", "budget": (2, 0, 0), "enemies": [(7.6, 19), (18.5, 0)],
+     "pieces": [dressing("KeepStone", "keep_back", 8.5, 9.3), dressing("HallStone", "hall_back", 18.8, 6.1),
+                ("spike", -4.6, 0.35, {"name": "MoatSpikes1"}), ("spike", -0.6, 0.35, {"name": "MoatSpikes2"}),
+                # the keep: gate in its front wall, lift inside
+                ("wall8", 5, 4), ("door", 5, 11, dict(GATE, name="KeepGate")), ("wall4", 5, 16.2),
+                ("wall12", 12, 6), ("wall6", 12, 15.2), ("platform8", 8.5, 18.6),
+                dressing("KeepMerlons", "merlons", 8.5, 19.4, 7),
+                ("button", 9.5, 19.35, button("RoofButton", "KeepGate", (5, 16.2))),
+                dressing("KeepBanner", "banner", 11.6, 21, 7),
+                ("path", 8.5, 1, {"name": "LiftPath", "overrides": {"P0": {"position": [0, 0, 0]},
+                                                                   "P1": {"position": [0, 14, 0]}}}),
+                ("mover", 8.5, 1, {"name": "LiftPlatform", "children": [
+                    {"template": "levels/Enemy", "name": "Lord", "position": [0, 0.4, 0]}]}),
+                # the hall: closed on every side, a spiked ball over the gatekeeper
+                ("wall12", 25, 6), ("platform14", 18.5, 12.6), dressing("HallMerlons", "merlons", 21.5, 13.4, 7),
+                dressing("HallBanner", "banner", 24.2, 15, 7),
+                hook("BallHook", 18.5, 11.85), ("object", 18.5, 8.6, {"name": "HallSpikeBall", "components": [
+                    {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/spikeball"}, "sortingOrder": 13},
+                    {"type": "RigidBody", "mass": 6, "angularDrag": 0.5},
+                    {"type": "CircleCollider", "radius": 0.8, "friction": 0.5}, {"type": "SpikeBall"}]}),
+                chain("BallChain", "BallHook", "HallSpikeBall", 2.4),
+                ("cutter", 0, 0)]},
+    # 41: all of it in a row. A balloon floats the iron ball into the ceiling button, which sinks
+    # the gate in front of the portal; a knife into the portal comes down inside the vault, and the
+    # guard there falls onto the button that slides the bunker's roof away; the last knife drops
+    # into the bunker.
+    {"info": "Lift the ball, then use the portal", "budget": (2, 1, 0), "enemies": [(6.1, 0), (16.5, 0)],
+     "pieces": [iron_ball("IronBall", -10, 0.75), ("platform6", -10, 13.4),
+                ("button", -10, 12.7, button("CeilingButton", "PortalGate", (-2.6, -2.6), rotation=[0, 0, 180])),
+                # the portal's niche, shut by a short gate
+                ("platform4", -1, 4.4), ("wall4", 0.6, 2),
+                ("door", -2.6, 2.3, dict(GATE, name="PortalGate", scale=[1, 1, 1])),
+                ("inportal", -1, 2, {"name": "InPortal", "overrides": {"": {"components": {"InPortal": {
+                    "OutPortalObj": {"ref": "OutPortal"}}}}}}),
+                # the sealed vault: the portal's other end points across at the guard
+                ("wall8", 4, 4), ("wall8", 11, 4), ("platform8", 7.5, 8.4),
+                ("outportal", 9.7, 2.4, {"name": "OutPortal", "rotation": [0, 0, 180], "overrides": {"": {
+                    "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}}),
+                ("button", 7.8, 0.35, button("VaultButton", "BunkerDoor", (24, 4.3))),
+                # the bunker
+                ("wall4", 13, 2), ("wall4", 20, 2), ("door", 16.5, 4.3, {"name": "BunkerDoor", "scale": [1.5, 1, 1]}),
+                ("hand", -10, 4)]},
 ]

@@ -382,8 +382,10 @@ def canvas(mode_title, extra_children, hint_text):
                                                 {"type": "Animation", "clip": "pulse",
                                                  "clips": [{"name": "pulse", "clip": {"animation": "ui/pulse"}, "speed": 1}]}]},
              {"name": "Text", "components": [rect((0, 0), (1, 0), (0, 70), (0, 0), (0.5, 0)), text(hint_text, 30, True)]}]},
-        {"name": "Mode", "components": [rect((0.5, 0.5), (0.5, 0.5), (600, 80), (0, 200)), text(mode_title, 56, True, "#e0aaff")]},
-        button("StartButton", "START", rect((0.5, 0.5), (0.5, 0.5), (360, 120), (0, 80)),
+        # Hung from the top like the face and the score above them, so no UI scale brings them
+        # together.
+        {"name": "Mode", "components": [rect((0.5, 1), (0.5, 1), (600, 80), (0, -440)), text(mode_title, 56, True, "#e0aaff")]},
+        button("StartButton", "START", rect((0.5, 1), (0.5, 1), (360, 120), (0, -560)),
                [call("Events", "EventScript", "StartGame"), call("UI", "UIManager", "StartGame"),
                 call("Canvas/StartButton", "UiRect", "Hide"),
                 call("Canvas/Mode", "UiRect", "Hide")], "#9d4edd", 46),

@@ -1,18 +1,26 @@
-// Every puzzle level's solution replay (tests/replays/LevelN.json), played headless through the
-// whole engine for 60 s of game time at 1/60 s frames: behaviours, physics, UI, audio and the
-// render system preparing every frame on the headless backend.
+// Every puzzle level's solution replay (tests/replays/LevelN.json, whatever levels are there when
+// the benchmark starts), played headless through the whole engine as the replay table test plays
+// it: the replay's own screen, frame time, seed, starting settings and length. Behaviours,
+// physics, UI, audio and the render system preparing every frame on the headless backend.
 //
 // Reported per level (custom counters):
-//   wall_ms_per_60s   wall time for the 60 s of game time; the goal is at most 1000 ms (60× real time)
-//   speedup           game time over wall time
-//   won               1 when the replay won the level (the level key reads 1), else 0
+//   game_s      game time the replay covers
+//   wall_ms     wall time it took
+//   speedup     game time over wall time: the multiple of real time; the goal is at least 60
+//   goal_60x    1 when speedup reaches the goal, else 0
+//   won         1 when the replay won the level (the level key reads 1), else 0
+// and a last row, Level/All, over every level that ran: the slowest level's speedup
+// (min_speedup), how many levels ran, fell short of the goal and won.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -49,44 +57,63 @@ std::vector<std::string> levelReplays() {
     return out;
 }
 
+constexpr double kGoal = 60;  // times real time
+
+struct Result {
+    std::string level;
+    double speedup = 0;
+    bool won = false;
+};
+std::vector<Result> results;
+
 void BM_LevelReplay(benchmark::State& state, const std::string& level) {
     registerAllTypes();
     log::setQuiet(true);
-    constexpr float kDt = 1.0f / 60;
-    constexpr int kFrames = 3600;  // 60 s of game time
-    double wallMs = 0;
+    double wallMs = 0, gameS = 0;
     int won = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        Replay replay = Replay::fromFile((kReplays / (level + ".json")).string());
+        const ReplayStart& start = replay.start();
+        const float dt = start.dt.value_or(1.0f / 60);
+        const long long frames = start.frames.value_or(replay.lastFrame() + 1);
         Settings store;
+        if (start.settings)
+            for (const SettingEntry& entry : *start.settings) {
+                if (auto* i = std::get_if<std::int32_t>(&entry.value)) store.setInt(entry.key, *i);
+                else if (auto* f = std::get_if<float>(&entry.value)) store.setFloat(entry.key, *f);
+                else store.setString(entry.key, std::get<std::string>(entry.value));
+            }
         Settings::install(&store);
         Assets assets{STICKYARD_SOURCE_ASSETS};
         BuildList builds;
         std::string error;
         builds.load(std::string(STICKYARD_SOURCE_ASSETS) + "/data/build.json", error);
         input().reset();
-        appServices().setScreenSize(1280, 720);
-        sy::random().seed(1);
+        const int width = start.windowWidth.value_or(1280), height = start.windowHeight.value_or(720);
+        appServices().setScreenSize(width, height);
+        sy::random().seed(start.seed.value_or(1));
         auto engine = std::make_unique<Engine>();
         engine->makeCurrent();
         engine->setAssets(&assets);
         engine->setBuildList(&builds);
         // The replay feeds input first, before any system or behaviour reads it.
-        Replay replay = Replay::fromFile((kReplays / (level + ".json")).string());
         engine->addSystem(replay);
         Options options;
         options.ads = "none";
-        auto systems = std::make_unique<Systems>(*engine, assets, options, std::make_unique<HeadlessBackend>(1280, 720), false);
+        auto systems =
+            std::make_unique<Systems>(*engine, assets, options, std::make_unique<HeadlessBackend>(width, height), false);
         if (!engine->loadSceneNow(level)) state.SkipWithError("the level does not load");
         state.ResumeTiming();
 
-        const auto start = Clock::now();
-        for (int i = 0; i < kFrames; ++i) {
+        const auto begin = Clock::now();
+        for (long long i = 0; i < frames; ++i) {
             input().beginFrame();
-            engine->frame(kDt);
-            input().updateAxes(kDt);
+            engine->frame(dt);
+            input().updateAxes(dt);
         }
-        wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        wallMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        gameS = static_cast<double>(frames) * dt;
 
         state.PauseTiming();
         won = store.getInt(level) == 1 ? 1 : 0;
@@ -97,9 +124,31 @@ void BM_LevelReplay(benchmark::State& state, const std::string& level) {
         Settings::install(nullptr);
         state.ResumeTiming();
     }
-    state.counters["wall_ms_per_60s"] = wallMs;
-    state.counters["speedup"] = wallMs > 0 ? 60000.0 / wallMs : 0;
+    const double speedup = wallMs > 0 ? gameS * 1000.0 / wallMs : 0;
+    state.counters["game_s"] = gameS;
+    state.counters["wall_ms"] = wallMs;
+    state.counters["speedup"] = speedup;
+    state.counters["goal_60x"] = speedup >= kGoal ? 1 : 0;
     state.counters["won"] = won;
+    results.push_back({level, speedup, won == 1});
+}
+
+// Runs after every level (benchmarks run in the order they were registered).
+void BM_AllLevels(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    double slowest = 0;
+    int shortOfGoal = 0, wins = 0;
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (i == 0 || results[i].speedup < slowest) slowest = results[i].speedup;
+        if (results[i].speedup < kGoal) ++shortOfGoal;
+        if (results[i].won) ++wins;
+    }
+    state.counters["levels"] = static_cast<double>(results.size());
+    state.counters["min_speedup"] = slowest;
+    state.counters["short_of_60x"] = shortOfGoal;
+    state.counters["won"] = wins;
+    if (results.empty()) state.SkipWithError("no level replay ran");
 }
 
 const bool registered = [] {
@@ -107,6 +156,7 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("Level/" + level).c_str(), BM_LevelReplay, level)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Level/All", BM_AllLevels)->Iterations(1);
     return true;
 }();
 

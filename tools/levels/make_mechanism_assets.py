@@ -300,8 +300,36 @@ def chapter35_sprites():
         {"shape": "circle", "size": [0.3, 0.3], "center": [-0.3, 1.3], "fill": "#ffd166"}]})
 
 
+# Level55-60 (wheels, then the finale): the finale's own look, a dusk over the sky, the dark keep
+# behind the fortress's floors and its flags. Pictures only: the levels place them as plain objects.
+def finale_sprites():
+    bands = ["#3a0ca366", "#560bad55", "#7209b744", "#b5179e3a", "#f7258530", "#f77f0038", "#fcbf4930"]
+    h = 44.0 / len(bands)
+    write(S + "finale_dusk.json", {"size": [70, 44], "pixelsPerUnit": 8, "shapes": [
+        {"shape": "roundedBox", "size": [70, h], "center": [0, 22 - h / 2 - k * h], "fill": c}
+        for k, c in enumerate(bands)]})
+    # The keep: a wall face with battlements on top, a darker tower rising on its left.
+    top, merlons = 10.0, []
+    for k in range(9):
+        x0 = -9 + k * 2.1
+        merlons.append({"shape": "roundedBox", "size": [1.1, 1.0], "center": [x0 + 0.55, top + 0.5],
+                        "fill": "#2b2d42", "outline": OUTLINE})
+    windows = [{"shape": "roundedBox", "size": [0.6, 1.2], "center": [x, y], "radius": 0.3, "fill": "#ffb70388"}
+               for x, y in ((-6.5, -6.5), (2.5, -6.5), (-2, 1), (5.5, 1), (-4.5, 7), (1.5, 7))]
+    write(S + "finale_keep.json", {"size": [19, 22], "pixelsPerUnit": 20, "shapes": merlons + [
+        {"shape": "roundedBox", "size": [18.8, 21], "center": [0, -0.5], "radius": 0.2, "fill": "#3d405b",
+         "outline": OUTLINE}] + windows})
+    write(S + "finale_flag.json", {"size": [2.4, 3.4], "shapes": [
+        {"shape": "roundedBox", "size": [0.14, 3.3], "center": [-1.0, 0], "radius": 0.05, "fill": "#495057",
+         "outline": OUTLINE},
+        {"shape": "polygon", "fill": "#d62828", "outline": OUTLINE,
+         "points": [[-0.95, 1.6], [1.15, 1.0], [-0.95, 0.35]]},
+        {"shape": "circle", "size": [0.36, 0.36], "center": [-0.45, 0.98], "fill": "#fcbf49"}]})
+
+
 if __name__ == "__main__":
     sprites()
     templates()
+    finale_sprites()
     portal_chapter_sprites()
     chapter35_sprites()

@@ -17,6 +17,12 @@ def chain(name, start, end, length=3):
          "linkLength": 0.4, "linkWidth": 0.16, "linkMass": 0.6, "sortingOrder": 11}]})
 
 
+def picture(name, sprite, x, y, order):
+    """A picture with no body: the finale's scenery."""
+    return ("object", x, y, {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/" + sprite}, "sortingOrder": order}]})
+
+
 LEVELS = [
     # 55: a bomb knocks the wheel. The wheel rests on the bunker's roof; a bomb behind it blows
     # it off the far end, onto the ramp and in through the low door at the back.
@@ -46,4 +52,70 @@ LEVELS = [
                 ("rope", 1.6, 21.5, {"name": "WheelRope"}),
                 ("wheel", 1.6, 21.5 - 3.6 - 1.45, {"name": "Wheel", "overrides": {"": {"components": {"RigidBody": {"mass": 3}}}}, "components": [
                     {"type": "HingeJoint", "connectedBody": {"ref": "WheelRope/rope 5"}, "anchor": [0, 1.45]}]})]},
+    # 58: a gate holds the wheel on its ramp, and the gate's button is on the ceiling over the
+    # guard. A balloon floats him up to it; the wheel rolls in under the roof; a knife for the guard.
+    {"info": "Float him to the button", "budget": (1, 1, 0), "enemies": [(-8, 0), (14, 0)],
+     "pieces": [("platform8", -8, 14.4),
+                ("button", -8, 13.7, {"name": "GateButton", "rotation": [0, 0, 180], "overrides": {"": {"components": {
+                    "buttonScript": {"Door": {"ref": "Gate"}, "movePos": [23.2, 22, 0]}}}}}),
+                ("wall12", 9.5, 6), ("platform10", 15, 9.6),
+                ("platform8", 23, 6.3, {"rotation": [0, 0, 35]}),
+                ("wall4", 23.2, 8.93, {"name": "Gate"}),
+                ("wheel", 25.2, 10.2, {"name": "Wheel"})]},
+    # 59: the guard rides a trolley to and fro under a roof with one hole in it. The wheel hangs
+    # on a rope over the hole, out of a knife's reach but in the portal's line: time the throw.
+    {"info": "Time the portal", "budget": (2, 0, 0), "enemies": [],
+     "pieces": [("wall6", 1, 3), ("wall6", 23, 3), ("platform8", 6, 6.4), ("platform8", 17.6, 6.4),
+                ("path", 12, 1, {"name": "TrolleyPath", "overrides": {"P0": {"position": [-7, 0, 0]},
+                                                                      "P1": {"position": [7, 0, 0]}}}),
+                ("mover", 5, 1, {"name": "Trolley", "children": [
+                    {"template": "levels/Enemy", "name": "Enemy1", "position": [0, 0.4, 0]}]}),
+                ("wall12", 7.8, 16.4), ("platform8", 11.8, 22.8), ("wall8", 15.8, 18.4),
+                ("rope", 11.8, 22.4, {"name": "WheelRope"}),
+                ("wheel", 11.8, 22.4 - 3.6 - 1.45, {"name": "Wheel", "overrides": {"": {"components": {"RigidBody": {"mass": 3}}}},
+                                                    "components": [{"type": "HingeJoint", "connectedBody": {"ref": "WheelRope/rope 5"},
+                                                                    "anchor": [0, 1.45]}]}),
+                ("inportal", -6, 13, {"name": "InPortal", "overrides": {"": {"components": {"InPortal": {
+                    "OutPortalObj": {"ref": "OutPortal"}}}}}}),
+                ("outportal", 9.2, 20.2, {"name": "OutPortal", "overrides": {"": {
+                    "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}})]},
+    # 60: the finale, the fortress. Every floor has its wheel and its own way to let it go: the
+    # guard's balloon presses the gate's button (the hall), a knife through the switch and one
+    # through the portal cut the rope (the upper hall), a swipe cuts the chain (the tower); one
+    # more knife for the guard.
+    {"info": "Take the fortress", "budget": (3, 1, 0), "enemies": [(-6, 0), (12, 0), (10.5, 6.8), (10.8, 16.3)],
+     "pieces": [
+         # its own look: dusk over the sky, the keep behind the floors, flags on top
+         picture("Dusk", "finale_dusk", 0, 12, -90), picture("Keep", "finale_keep", 12.5, 10.3, -80),
+         picture("FlagWest", "finale_flag", 5.1, 22.9, -79), picture("FlagEast", "finale_flag", 13.1, 22.9, -79),
+         # the guard under the gate's button
+         ("platform8", -6, 14.4),
+         ("button", -6, 13.7, {"name": "GateButton", "rotation": [0, 0, 180], "overrides": {"": {"components": {
+             "buttonScript": {"Door": {"ref": "Gate"}, "movePos": [22.5, 27, 0]}}}}}),
+         # the hall, and its wheel behind the gate on the ramp
+         ("wall16", 5, 8), ("platform14", 12.5, 6.4),
+         ("platform8", 23.3, 2.9, {"rotation": [0, 0, 30]}),
+         ("wall4", 22.5, 4.9, {"name": "Gate"}),
+         ("wheel", 24.6, 5.8, {"name": "GateWheel"}),
+         # the upper hall: its wheel on a rope over a short ramp, the portal's exit beside it
+         ("wall8", 20, 11.0), ("platform14", 12.5, 15.9),
+         ("platform4", 16, 7.9, {"rotation": [0, 0, 20]}),
+         ("rope", 17, 15.5, {"name": "HallRope"}),
+         ("wheel", 17, 15.5 - 3.6 - 1.45, {"name": "HallWheel", "overrides": {"": {"components": {"RigidBody": {"mass": 3}}}},
+                                           "components": [{"type": "HingeJoint", "connectedBody": {"ref": "HallRope/rope 5"},
+                                                           "anchor": [0, 1.45]}]}),
+         ("outportal", 7.2, 13.6, {"name": "OutPortal", "active": False, "overrides": {"": {
+             "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}}),
+         ("inportal", -2, 19.5, {"name": "InPortal", "overrides": {"": {"components": {"InPortal": {
+             "OutPortalObj": {"ref": "OutPortal"}}}}}}),
+         ("switch", 1.5, 23, {"name": "PortalSwitch", "overrides": {"": {"components": {"TurnOnPortal": {
+             "portalobj": {"ref": "OutPortal"}}}}}}),
+         # the tower: its wheel on a chain at the top of a ramp, the last of them in a nook
+         ("wall4", 6, 18.3), ("platform6", 9, 20.7),
+         ("platform6", 15.5, 17.2, {"rotation": [0, 0, 14]}),
+         ("wall4", 19.0, 18.9, {"scale": [1, 0.5, 1]}),
+         hook("TowerHook", 20.9, 20.4),
+         ("wheel", 16.9, 19.45, {"name": "TowerWheel", "overrides": {"": {"components": {"RigidBody": {"mass": 4}}}}}),
+         chain("TowerChain", "TowerHook", "TowerWheel", 4.1),
+         ("cutter", 0, 0)]},
 ]

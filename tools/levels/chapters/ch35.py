@@ -57,14 +57,14 @@ LEVELS = [
      "pieces": [("wall8", 2, 4), ("platform4", 2, 8.4),
                 ("button", 3.1, 9.15, button("TowerButton", "BunkerDoor", (23.5, 4.3))),
                 ("wall4", 12.5, 2), ("wall4", 19.5, 2), ("door", 16, 4.3, {"name": "BunkerDoor", "scale": [1.5, 1, 1]}),
-                ("hand", 5, 12)]},
+                ("hand", 4.3, 6.2)]},
     # 36: a ball is the weight. Cut the chain: the iron ball drops onto the button, the gate of the
     # shed rises, and a flat knife goes in.
     {"info": "Drop the ball on the button", "budget": (1, 0, 0), "enemies": [(8, 0)],
      "pieces": [hook("BallHook", 17, 15), iron_ball("IronBall", 17, 11.2), chain("BallChain", "BallHook", "IronBall", 3),
                 ("button", 17, 0.35, button("GroundButton", "ShedGate", (4.5, -3.4))),
                 ("platform8", 8, 6.4), ("wall6", 11.5, 3), ("door", 4.5, 3, dict(GATE, name="ShedGate")),
-                ("cutter", 0, 0), ("hand", 20, 12)]},
+                ("cutter", 0, 0), ("hand", 17, 7.6)]},
     # 37: a balloon is the weight. Float the crate up until its balloon presses the button: the door
     # over the enemy slides aside, and a second balloon floats him up into the spikes.
     {"info": "Open the way, then float him", "budget": (0, 2, 0), "enemies": [(12, 0)],

@@ -396,27 +396,233 @@ def layer(name, pos, spr, order, scale=1):
     return o
 
 
-def hills(sid, color, width, height, bumps, seed):
-    pts = [[-width / 2, -height / 2]]
-    for k in range(bumps + 1):
-        x = -width / 2 + width * k / bumps
-        y = height / 2 * (0.35 + 0.65 * (((k * 7 + seed) % 5) / 4.0))
-        pts.append([round(x, 2), round(y, 2)])
-    pts.append([width / 2, -height / 2])
-    return sprite(sid, {"shape": "polygon", "size": [width, height], "fill": color, "points": pts, "pixelsPerUnit": 8})
-
-
 def ground(sid, fill, top, w=400, h=150):
     return sprite(sid, {"size": [w, h], "pixelsPerUnit": 4, "shapes": [
         {"shape": "roundedBox", "size": [w, h], "fill": fill, "outline": OUTLINE},
         {"shape": "roundedBox", "size": [w, 1.0], "fill": top, "center": [0, h / 2 - 0.5]}]})
 
 
-def sky(sid, top, bottom):
-    # Small and scaled up by its layer: a flat two-tone sky needs no pixels.
-    return sprite(sid, {"size": [40, 12], "pixelsPerUnit": 1, "shapes": [
-        {"shape": "roundedBox", "size": [40, 12], "fill": bottom},
-        {"shape": "roundedBox", "size": [40, 6], "fill": top, "center": [0, 3]}]})
+# --- backdrops -------------------------------------------------------------------------------
+# Each map's backdrop: a sky gradient that always fills the view, a sun and clouds, and three
+# silhouette layers (far, mid, near) that follow a share of the camera's motion (Parallax), each
+# lighter and hazier than the one in front of it, and all of them softer than the play pieces.
+# A layer is one tile repeated side by side; its outline starts and ends at the same height so
+# the tiles meet without a seam. The tiles reach well below the horizon (y 0, the ground's top):
+# a layer rises with the camera by its share, and the ground must still hide its foot.
+
+TILE = 48  # world units across one tile
+TILES = 9  # tiles side by side, centred on x 0
+# (x share, y share, sorting order, foot below the horizon, pixels per unit) of each layer.
+DEPTH = {"far": (0.8, 0.35, -30, 22, 16), "mid": (0.55, 0.25, -25, 16, 20), "near": (0.3, 0.12, -20, 8, 24)}
+OPENING_VIEW = (0.0, 8.0)  # where the sandbox camera looks when a map opens
+
+
+def mix(a, b, t):
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
+
+
+def sky_gradient(sid, stops, bands=24):
+    """Horizontal bands from the top colour down to the horizon's, a pixel each: drawn scaled up
+    with smooth filtering they read as one soft gradient."""
+    shapes = []
+    for k in range(bands):
+        t = k / (bands - 1)
+        seg = min(int(t * (len(stops) - 1)), len(stops) - 2)
+        local = t * (len(stops) - 1) - seg
+        shapes.append({"shape": "roundedBox", "size": [4, 1.02], "fill": mix(stops[seg], stops[seg + 1], local),
+                       "center": [0, bands / 2 - 0.5 - k]})
+    return sprite(sid, {"size": [4, bands], "pixelsPerUnit": 1, "shapes": shapes})
+
+
+def parallax(name, pos, spr, order, factor, fill=False):
+    """A layer seen at `pos` in the view a map opens with: its resting place is worked back from
+    the share of that view's camera position it follows."""
+    home = (round(pos[0] - factor[0] * OPENING_VIEW[0], 3), round(pos[1] - factor[1] * OPENING_VIEW[1], 3))
+    comps = [renderer(spr, order), {"type": "Parallax", "factor": list(factor)}]
+    if fill:
+        comps[1]["fillView"] = True
+    return obj(name, home, comps)
+
+
+def silhouette(sid, depth, tops, fill, extra=()):
+    """One tile of a layer: `tops` are (x, height) points across the tile (x from -TILE/2 to
+    TILE/2, the first and last at the same height), filled down to the layer's foot."""
+    _, _, _, foot, ppu = DEPTH[depth]
+    top = max(h for _, h in tops) + 0.5
+    height = top + foot
+    mid_y = (top - foot) / 2  # the tile's centre above the horizon
+    pts = [[-TILE / 2, -height / 2]] + [[round(x, 2), round(h - mid_y, 2)] for x, h in tops] + [[TILE / 2, -height / 2]]
+    shapes = [{"shape": "polygon", "size": [TILE, height], "fill": fill, "points": pts}]
+    for e in extra:
+        e = dict(e)
+        e["center"] = [round(e["center"][0], 2), round(e["center"][1] - mid_y, 2)]
+        shapes.append(e)
+    spr = sprite(sid, {"size": [TILE, height], "pixelsPerUnit": ppu, "shapes": shapes})
+    return spr, mid_y
+
+
+def layer_tiles(name, depth, spr, mid_y):
+    """The tiles of one layer, placed so that in the view a map opens with its shapes stand on
+    the horizon."""
+    fx, fy, order, _, _ = DEPTH[depth]
+    return [parallax("%s%d" % (name, k), ((k - (TILES - 1) / 2) * TILE, mid_y), spr, order, (fx, fy)) for k in range(TILES)]
+
+
+def rolling(rng, base, amp, steps, x0=-TILE / 2, x1=TILE / 2):
+    """A soft rolling ridge: heights around `base` varying by `amp`, ending where it began."""
+    import math
+    phase = [rng.uniform(0, 6.28) for _ in range(3)]
+    pts = []
+    for k in range(steps + 1):
+        t = k / steps
+        x = x0 + (x1 - x0) * t
+        h = base + amp * (0.55 * math.sin(2 * math.pi * t + phase[0]) + 0.3 * math.sin(4 * math.pi * t + phase[1]) +
+                          0.15 * math.sin(8 * math.pi * t + phase[2]))
+        pts.append((x, round(h, 2)))
+    return pts
+
+
+def blocks(rng, widths, heights, gap=(0.0, 1.5)):
+    """A skyline's outline: buildings of random widths and heights across the tile, with gaps;
+    returns the outline and the buildings as (left, right, height)."""
+    pts, bldg = [(-TILE / 2, 0.0)], []
+    x = -TILE / 2 + rng.uniform(*gap)
+    while x < TILE / 2 - widths[1] - 0.5:
+        w = rng.uniform(*widths)
+        h = rng.uniform(*heights)
+        pts += [(x, 0.0), (x, h), (x + w, h), (x + w, 0.0)]
+        bldg.append((x, x + w, h))
+        x += w + rng.uniform(*gap)
+    pts.append((TILE / 2, 0.0))
+    return pts, bldg
+
+
+def windows(rng, bldg, color, lit=0.5, size=(0.3, 0.4), step=(0.8, 1.0)):
+    out = []
+    for left, right, h in bldg:
+        cols = max(1, int((right - left - 0.6) / step[0]))
+        rows = max(1, int((h - 1.0) / step[1]))
+        for r in range(rows):
+            for c in range(cols):
+                if rng.random() < lit:
+                    cx = left + (right - left) * (c + 0.5) / cols
+                    out.append({"shape": "roundedBox", "size": list(size), "fill": color, "center": [cx, 0.8 + r * step[1]]})
+    return out
+
+
+def sun(sid, core, glow, size=5.0):
+    rings = [{"shape": "circle", "size": [size * f, size * f], "fill": glow + a} for f, a in ((2.2, "22"), (1.6, "44"))]
+    return sprite(sid, {"size": [size * 2.2, size * 2.2], "pixelsPerUnit": 16,
+                        "shapes": rings + [{"shape": "circle", "size": [size, size], "fill": core}]})
+
+
+def cloud(sid, fill, w=9.0):
+    puffs = [(-0.26, -0.02, 0.4), (-0.02, 0.08, 0.48), (0.25, 0.0, 0.38), (0.06, -0.08, 0.44)]
+    return sprite(sid, {"size": [w, w * 0.5], "pixelsPerUnit": 12, "shapes": [
+        {"shape": "circle", "size": [w * r, w * r * 0.6], "fill": fill, "center": [w * x, w * y]} for x, y, r in puffs]})
+
+
+def backdrop(key, stops, sun_spec, clouds, far, mid, near):
+    """The backdrop's objects. `far`, `mid` and `near` are (tops, fill, extra shapes)."""
+    out = [parallax("Sky", (0, 8), sky_gradient(key + "/sky", stops), -40, (1, 1), fill=True)]
+    if sun_spec:
+        (sx, sy), core, glow, size = sun_spec
+        out.append(parallax("Sun", (sx, sy), sun(key + "/sun", core, glow, size), -39, (0.96, 0.9)))
+    cl = cloud(key + "/cloud", clouds[0]) if clouds else None
+    for k, (cx, cy, scale) in enumerate(clouds[1] if clouds else []):
+        c = parallax("Cloud%d" % k, (cx, cy), cl, -38, (0.9, 0.8))
+        c["scale"] = scale
+        out.append(c)
+    for depth, (tops, fill, extra) in (("far", far), ("mid", mid), ("near", near)):
+        spr, mid_y = silhouette(key + "/" + depth, depth, tops, fill, extra)
+        out += layer_tiles(depth.capitalize(), depth, spr, mid_y)
+    return out
+
+
+def yard_backdrop():
+    import random
+    rng = random.Random(11)
+    far = (rolling(rng, 3.6, 1.6, 40), "#b7c5e3", [])
+    tops, bldg = blocks(rng, (2, 4), (2.5, 6.5), gap=(0.3, 2.0))
+    # Two tower cranes over the skyline: mast, jib and counter-jib.
+    cranes = []
+    for cx, h, jib in ((-11, 10, 8), (13, 8.5, 7)):
+        cranes += [{"shape": "roundedBox", "size": [0.4, h], "fill": "#98a3b8", "center": [cx, h / 2]},
+                   {"shape": "roundedBox", "size": [jib, 0.35], "fill": "#98a3b8", "center": [cx + jib * 0.3, h - 0.4]},
+                   {"shape": "roundedBox", "size": [0.9, 0.7], "fill": "#98a3b8", "center": [cx - jib * 0.18, h - 0.8]},
+                   {"shape": "roundedBox", "size": [0.08, 2.6], "fill": "#98a3b8", "center": [cx + jib * 0.65, h - 1.7]}]
+    mid = (tops, "#a6b0c3", windows(rng, bldg, "#b8c1d1", lit=0.35) + cranes)
+    near_tops = rolling(rng, 0.7, 0.4, 30)
+    scaffold = []
+    for sx in (-14, 9):
+        for lvl in range(2):
+            scaffold.append({"shape": "roundedBox", "size": [4, 0.2], "fill": "#a88e76", "center": [sx, 1.6 + 1.5 * lvl]})
+        scaffold += [{"shape": "roundedBox", "size": [0.2, 3.4], "fill": "#a88e76", "center": [sx + dx, 1.7]} for dx in (-1.9, 0, 1.9)]
+    near = (near_tops, "#b89b82", scaffold)
+    return backdrop("yard", ["#4f9bd1", "#8ec5e6", "#cfe9f1", "#f6f3e4", "#f6f3e4"], ((-1, 12.2), "#fff6c9", "#fff3b0", 2.4),
+                    ("#ffffffd0", [(-13, 11.5, 0.6), (9, 13.2, 0.45), (24, 10.5, 0.7)]), far, mid, near)
+
+
+def canyon_backdrop():
+    import random
+    rng = random.Random(5)
+    # Flat-topped mesas far off, buttes and spires nearer, cacti and boulders right behind.
+    far_tops = [(-TILE / 2, 1.0)]
+    x = -TILE / 2 + 3
+    while x < TILE / 2 - 9:
+        w, h = rng.uniform(5, 9), rng.uniform(3, 5)
+        far_tops += [(x, 1.0), (x + 0.9, h), (x + w - 0.9, h), (x + w, 1.0)]
+        x += w + rng.uniform(1.5, 4)
+    far_tops.append((TILE / 2, 1.0))
+    far = (far_tops, "#f0b48a", [])
+    mid_tops = [(-TILE / 2, 0.5)]
+    x = -TILE / 2 + 2
+    while x < TILE / 2 - 6:
+        w, h = rng.uniform(2, 4.5), rng.uniform(3, 7)
+        mid_tops += [(x, 0.5), (x + 0.5, h * 0.9), (x + 0.8, h), (x + w - 0.8, h), (x + w - 0.4, h * 0.85), (x + w, 0.5)]
+        x += w + rng.uniform(2, 6)
+    mid_tops.append((TILE / 2, 0.5))
+    mid = (mid_tops, "#b9553f", [])
+    near_tops = rolling(rng, 0.5, 0.3, 24)
+    cacti = []
+    for cx in (-16, -3, 12):
+        h = rng.uniform(2.2, 3.0)
+        cacti += [{"shape": "capsule", "size": [0.5, h], "fill": "#9a5a44", "center": [cx, h / 2]},
+                  {"shape": "capsule", "size": [0.34, 1.1], "fill": "#9a5a44", "center": [cx - 0.55, h * 0.58]},
+                  {"shape": "capsule", "size": [0.8, 0.34], "fill": "#9a5a44", "center": [cx - 0.33, h * 0.42]},
+                  {"shape": "capsule", "size": [0.34, 0.9], "fill": "#9a5a44", "center": [cx + 0.55, h * 0.68]},
+                  {"shape": "capsule", "size": [0.8, 0.34], "fill": "#9a5a44", "center": [cx + 0.33, h * 0.55]}]
+    near = (near_tops, "#a9684f", cacti)
+    return backdrop("canyon", ["#4b2f6b", "#a4507c", "#e8775e", "#ffc98a", "#ffe2b0"], ((8, 5.5), "#ffe8a0", "#ffb703", 4.5),
+                    ("#ffe5d0a0", [(-16, 13.5, 0.6), (20, 15.5, 0.45)]), far, mid, near)
+
+
+def city_backdrop():
+    import random
+    rng = random.Random(7)
+    tops, bldg = blocks(rng, (1.8, 3.5), (3, 9), gap=(0.0, 0.8))
+    # A few towers with masts on the far skyline.
+    masts = [{"shape": "roundedBox", "size": [0.12, 2], "fill": "#8390ab", "center": [(l + r) / 2, h + 1]} for l, r, h in bldg if h > 7.8]
+    far = (tops, "#8390ab", windows(rng, bldg, "#a3aec5", lit=0.3, size=(0.2, 0.28), step=(0.6, 0.75)) + masts)
+    tops, bldg = blocks(rng, (2.5, 4.5), (2.5, 6), gap=(0.4, 2.0))
+    roofs = [{"shape": "roundedBox", "size": [0.8, 0.7], "fill": "#5d6985", "center": [(l + r) / 2 + 0.5, h + 0.35]} for l, r, h in bldg[::2]]
+    mid = (tops, "#5d6985", windows(rng, bldg, "#d9b36a", lit=0.45) + roofs)
+    near_tops = [(-TILE / 2, 0.3), (TILE / 2, 0.3)]
+    street = []
+    for k in range(6):
+        x = -TILE / 2 + 4 + 8 * k
+        if k % 2 == 0:  # a street tree
+            street += [{"shape": "roundedBox", "size": [0.3, 1.8], "fill": "#4f5a72", "center": [x, 0.9]},
+                       {"shape": "circle", "size": [2.2, 2.0], "fill": "#4f5a72", "center": [x, 2.5]}]
+        else:  # a street lamp with its light
+            street += [{"shape": "roundedBox", "size": [0.16, 3.4], "fill": "#4f5a72", "center": [x, 1.7]},
+                       {"shape": "roundedBox", "size": [0.9, 0.18], "fill": "#4f5a72", "center": [x + 0.33, 3.35]},
+                       {"shape": "circle", "size": [0.4, 0.26], "fill": "#ffe8a3", "center": [x + 0.65, 3.2]}]
+    near = (near_tops, "#4f5a72", street)
+    return backdrop("city", ["#14213d", "#2a4470", "#6f7fb0", "#d99aa0", "#f6c9a0", "#f6c9a0"], ((-3, 12.6), "#f4f1de", "#dfe7fd", 1.8),
+                    ("#c9d3ec80", [(-20, 11.5, 0.55), (6, 13.5, 0.45), (26, 12, 0.5)]), far, mid, near)
 
 
 def map_yard():
@@ -426,13 +632,8 @@ def map_yard():
     tower = sprite("yard/tower", shape("roundedBox", (1.2, 22), "#f4a261", radius=0.1))
     arm = sprite("yard/arm", shape("roundedBox", (18, 0.8), "#f4a261", radius=0.1))
     ball = sprite("yard/ball", {"size": [2.4, 2.4], "shapes": [shape("circle", (2.4, 2.4), "#343a40"), dict(shape("circle", (0.6, 0.6), "#6c757d"), center=[-0.4, 0.4])]})
-    far = hills("yard/far", "#cdb4db", 300, 14, 12, 1)
-    mid = sprite("yard/skyline", {"shape": "polygon", "size": [200, 12], "fill": "#a2a3bb", "pixelsPerUnit": 8,
-                                  "points": [[-100, -6]] + [[round(-100 + 10 * k + d, 1), round(-6 + h, 1)] for k in range(20) for d, h in ((0, 3 + (k * 5) % 8), (7, 3 + (k * 5) % 8))] + [[100, -6]]})
     crate_stack = [dict(prop("Crate", CRATE, box(1.2, 1.2), mass=2, speed=5), position=[-14 + 1.25 * (k % 3), 0.6 + 1.2 * (k // 3), 0]) for k in range(6)]
-    children = [
-        layer("Sky", (0, 20), sky("yard/sky", "#a8dadc", "#f1faee"), -30, 10), 
-        layer("Far", (0, 6), far, -20), layer("Skyline", (0, 5), mid, -15),
+    children = yard_backdrop() + [
         static_block("Ground", (0, -75), (400, 150), g, 2),
         static_block("GirderLow", (16, 4), (8, 0.6), girder, 4),
         static_block("GirderHigh", (24, 9), (8, 0.6), girder, 4),
@@ -453,11 +654,13 @@ def map_canyon():
     g = ground("canyon/ground", "#9c4f1f", "#d08c45", w=120, h=150)
     floor = sprite("canyon/pit", shape("roundedBox", (16, 1.0), "#2a9d8f", radius=0.3))
     ramp = sprite("canyon/ramp", shape("roundedBox", (9, 0.8), "#7f4f24", radius=0.1))
-    far = hills("canyon/mesa", "#e9c46a", 300, 16, 8, 3)
-    mid = hills("canyon/ridge", "#e76f51", 260, 9, 14, 2)
-    children = [
-        layer("Sky", (0, 20), sky("canyon/sky", "#ffb703", "#ffe8d6"), -30, 10),
-        layer("Far", (0, 7), far, -20), layer("Ridge", (0, 3.5), mid, -15),
+    # The pit's own rock face behind what falls in, so the far desert does not show below the rim.
+    pit_face = sprite("canyon/pitface", {"size": [16, 20], "pixelsPerUnit": 4, "shapes": [
+        {"shape": "roundedBox", "size": [16, 20], "fill": "#7a4020"},
+        {"shape": "roundedBox", "size": [16, 12], "fill": "#6a361b", "center": [0, -4]},
+        {"shape": "roundedBox", "size": [16, 5], "fill": "#5c2e17", "center": [0, -7.5]}]})
+    children = canyon_backdrop() + [
+        layer("PitFace", (0, -10), pit_face, 0),
         static_block("LeftMesa", (-68, -75), (120, 150), g, 2),
         static_block("RightMesa", (68, -75), (120, 150), g, 2),
         static_block("PitWall", (0, -40), (16, 40), ground("canyon/wall", "#6f3a16", "#6f3a16", w=16, h=40), 1),
@@ -477,11 +680,7 @@ def map_city():
     roof = sprite("city/roof", shape("roundedBox", (12, 0.8), "#264653", radius=0.1))
     vent = sprite("city/vent", {"size": [4, 1.0], "shapes": [shape("roundedBox", (4, 1.0), "#6c757d", radius=0.1)] +
                   [{"shape": "roundedBox", "size": [0.2, 0.7], "fill": "#343a40", "center": [-1.5 + 0.5 * k, 0]} for k in range(7)]})
-    far = sprite("city/skyline", {"shape": "polygon", "size": [260, 20], "fill": "#8d99ae", "pixelsPerUnit": 6,
-                                  "points": [[-130, -10]] + [[round(-130 + 13 * k + d, 1), round(-10 + h, 1)] for k in range(20) for d, h in ((0, 4 + (k * 7) % 9), (10, 4 + (k * 7) % 9))] + [[130, -10]]})
-    children = [
-        layer("Sky", (0, 20), sky("city/sky", "#3d5a80", "#e0fbfc"), -30, 10),
-        layer("Skyline", (0, 9), far, -20),
+    children = city_backdrop() + [
         static_block("Street", (0, -75), (400, 150), g, 2),
         static_block("Tower", (14, 8), (10, 16), tall, 3),
         static_block("Roof", (14, 16.4), (12, 0.8), roof, 4),

@@ -305,9 +305,13 @@ def chapter35_sprites():
 def finale_sprites():
     bands = ["#3a0ca366", "#560bad55", "#7209b744", "#b5179e3a", "#f7258530", "#f77f0038", "#fcbf4930"]
     h = 44.0 / len(bands)
+    # The first stars over the top bands, spread by a fixed rule so the picture never changes.
+    stars = [{"shape": "circle", "size": [0.22 + 0.1 * (k % 3)] * 2,
+              "center": [round(-33 + (k * 37) % 66, 2), round(10 + (k * 13) % 11, 2)], "fill": "#fff8dccc"}
+             for k in range(26)]
     write(S + "finale_dusk.json", {"size": [70, 44], "pixelsPerUnit": 8, "shapes": [
         {"shape": "roundedBox", "size": [70, h], "center": [0, 22 - h / 2 - k * h], "fill": c}
-        for k, c in enumerate(bands)]})
+        for k, c in enumerate(bands)] + stars})
     # The keep: a wall face with battlements on top, a darker tower rising on its left.
     top, merlons = 10.0, []
     for k in range(9):
@@ -322,7 +326,7 @@ def finale_sprites():
     write(S + "finale_flag.json", {"size": [2.4, 3.4], "shapes": [
         {"shape": "roundedBox", "size": [0.14, 3.3], "center": [-1.0, 0], "radius": 0.05, "fill": "#495057",
          "outline": OUTLINE},
-        {"shape": "polygon", "fill": "#d62828", "outline": OUTLINE,
+        {"shape": "polygon", "fill": "#5a189a", "outline": OUTLINE,
          "points": [[-0.95, 1.6], [1.15, 1.0], [-0.95, 0.35]]},
         {"shape": "circle", "size": [0.36, 0.36], "center": [-0.45, 0.98], "fill": "#fcbf49"}]})
 

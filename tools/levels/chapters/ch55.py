@@ -79,11 +79,11 @@ LEVELS = [
                     "OutPortalObj": {"ref": "OutPortal"}}}}}}),
                 ("outportal", 9.2, 20.2, {"name": "OutPortal", "overrides": {"": {
                     "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}})]},
-    # 60: the finale, the fortress. Every floor has its wheel and its own way to let it go: the
+    # 60: the finale, the dark keep. Every floor has its wheel and its own way to let it go: the
     # guard's balloon presses the gate's button (the hall), a knife through the switch and one
     # through the portal cut the rope (the upper hall), a swipe cuts the chain (the tower); one
     # more knife for the guard.
-    {"info": "Take the fortress", "budget": (3, 1, 0), "enemies": [(-6, 0), (12, 0), (10.5, 6.8), (10.8, 16.3)],
+    {"info": "Storm the dark keep", "budget": (3, 1, 0), "enemies": [(-6, 0), (12, 0), (10.5, 6.8), (10.8, 16.3)],
      "pieces": [
          # its own look: dusk over the sky, the keep behind the floors, flags on top
          picture("Dusk", "finale_dusk", 0, 12, -90), picture("Keep", "finale_keep", 12.5, 10.3, -80),

@@ -11,10 +11,10 @@ def hook(name, x, y):
         {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/hook"}, "sortingOrder": 14}]})
 
 
-def chain(name, start, end, length=3):
+def chain(name, start, end, length=3, link_mass=0.6):
     return ("object", 0, 0, {"name": name, "components": [
         {"type": "Chain", "startAnchor": {"ref": start}, "endAnchor": {"ref": end}, "length": length,
-         "linkLength": 0.4, "linkWidth": 0.16, "linkMass": 0.6, "sortingOrder": 11}]})
+         "linkLength": 0.4, "linkWidth": 0.16, "linkMass": link_mass, "sortingOrder": 11}]})
 
 
 def picture(name, sprite, x, y, order):
@@ -34,7 +34,7 @@ LEVELS = [
                 ("hand", 20.5, 15)]},
     # 56: two wheels wait on their chains beside a two-storey tower; each floor opens on its own
     # ramp. Cut both, and each wheel rolls in at its floor.
-    {"info": "Cut both chains", "budget": (1, 0, 0), "enemies": [(11, 0), (11, 6.8)],
+    {"info": "Cut both chains", "budget": (1, 0, 0), "enemies": [(14, 0), (14, 6.8)],
      "pieces": [("wall6", 6, 3), ("platform14", 13, 6.4), ("wall6", 6, 9.8), ("platform14", 13, 13.2),
                 ("platform6", 23.5, 2.8, {"rotation": [0, 0, 25]}),
                 ("platform6", 23.5, 9.6, {"rotation": [0, 0, 25]}),
@@ -110,12 +110,12 @@ LEVELS = [
              "OutPortalObj": {"ref": "OutPortal"}}}}}}),
          ("switch", 1.5, 23, {"name": "PortalSwitch", "overrides": {"": {"components": {"TurnOnPortal": {
              "portalobj": {"ref": "OutPortal"}}}}}}),
-         # the tower: its wheel on a chain at the top of a ramp, the last of them in a nook
+         # the tower: its wheel hangs on a short chain over a ramp down to the last of them, in a nook
          ("wall4", 6, 18.3), ("platform6", 9, 20.7),
-         ("platform6", 15.5, 17.2, {"rotation": [0, 0, 14]}),
-         ("wall4", 19.0, 18.9, {"scale": [1, 0.5, 1]}),
-         hook("TowerHook", 20.9, 20.4),
-         ("wheel", 16.9, 19.45, {"name": "TowerWheel", "overrides": {"": {"components": {"RigidBody": {"mass": 4}}}}}),
-         chain("TowerChain", "TowerHook", "TowerWheel", 4.1),
+         ("platform4", 16, 16.4, {"rotation": [0, 0, 15]}),
+         hook("TowerHook", 16.8, 20.9),
+         ("wheel", 16.8, 18.65, {"name": "TowerWheel", "overrides": {"": {"components": {"RigidBody": {"mass": 4}}}},
+                                 "children": [{"name": "Top", "position": [0, 1.45, 0]}]}),
+         chain("TowerChain", "TowerHook", "TowerWheel/Top", 0.8),
          ("cutter", 0, 0)]},
 ]

@@ -159,6 +159,24 @@ TEST_F(Flow, NextGoesToTheFollowingLevelOnceAndFromTheLastLevelToTheMenu) {
     EXPECT_EQ(InGameUI::nextSceneAfter(builds.indexOf("Level1")), "Level2");
 }
 
+// The game's last level, won through its own win panel: the next button has no level to go to and
+// must land on the menu rather than on whatever scene follows in the build list.
+TEST_F(Flow, WinningTheLastLevelAndPressingNextOpensTheMenu) {
+    const auto levels = LevelButtons::levelScenes();
+    ASSERT_FALSE(levels.empty());
+    open(levels.back());
+    frames(5);
+    const size_t enemies = engine.findAll<EnemyScript>().size();
+    ASSERT_GT(enemies, 0u);
+    for (size_t i = 0; i < enemies; ++i) kill(int(i));
+    run(1.5);
+    ASSERT_TRUE(shown("Won"));
+    EXPECT_EQ(store.getInt(levels.back()), 1);
+    hud().NextLevel();
+    frames(5);
+    EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
 TEST_F(Flow, ALevelOutsideTheTableStillCountsItsEnemiesAndDoesNotWin) {
     GameManager& g = bareLevel(7, table(3, 1, 0, 0), 2);
     EXPECT_TRUE(loggedError("no entry for build position 7"));

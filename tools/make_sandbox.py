@@ -1022,7 +1022,8 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
         {"name": "Text", "components": [rect((0, 0), (1, 1), (-80, -200), (0, 10)),
                                         {"type": "Text", "text": TIP_POINTER, "fontSize": 28, "color": WHITE},
                                         {"type": "ControlHint", "pointerText": TIP_POINTER, "padText": TIP_PAD}]},
-        button("Ok", "LET'S GO", rect((0.5, 0), (0.5, 0), (240, 72), (0, 60)), hide("Canvas/Tip"))], size=(860, 420))
+        # Named as a way out, so a pad's focus stays on the tip while it is up and B closes it too.
+        button("CloseTip", "LET'S GO", rect((0.5, 0), (0.5, 0), (240, 72), (0, 60)), hide("Canvas/Tip"))], size=(860, 420))
     settings = settings_panel("Canvas/Settings")
     exit_cam = button("ExitCamera", "DONE", rect((0.5, 1), (0.5, 1), (200, 70), (0, -50)), [call("Canvas", UI, "ExitMoveCamer")], active=False)
 
@@ -1040,7 +1041,9 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
           "Panels": [ref("Canvas/" + n) for n in ("Items", "Animals", "People", "Grounds", "ShopItems", "ShopHeroes")]}
     picker = {"type": "CharactorSelection", "charactorSprites": previews, "CharactorBtn": [ref("Canvas/People/Skin%d" % k) for k in range(5)]}
     handed = {"type": "HandedLayout", "Controls": [ref("Canvas/" + n) for n in ("Walk", "Car", "Power", "Barrel")]}
-    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}, ui, picker, handed],
+    # A pad takes control of bodies with Y, where the mouse or a finger taps them.
+    pad_picker = {"type": "PadBodyPicker"}
+    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}, ui, picker, handed, pad_picker],
               "children": canvas_children}
 
     # PlayerTemplate: the starting figure comes back from it when nothing is left to control.

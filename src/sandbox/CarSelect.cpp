@@ -26,8 +26,13 @@ void CarSelect::onStart() {
 void CarSelect::onUpdate() {
     Collider* hit = tappedCollider();
     if (!hit || &hit->object() != &object() || click) return;
-    SceneObject* body = &object();
-    if (Manger* m = manger.get()) m->ChangeMainPlayer(body);
+    select();
+}
+
+SceneObject* CarSelect::body() { return &object(); }
+
+void CarSelect::select() {
+    if (Manger* m = manger.get()) m->ChangeMainPlayer(body());
     if (carController* m = movement.get()) {
         m->setEnabled(true);
         if (SceneObject* arrow = m->Arrow.get()) arrow->setActive(true);

@@ -26,8 +26,13 @@ void PlayerSelect::onStart() {
 void PlayerSelect::onUpdate() {
     Collider* hit = tappedCollider();
     if (!hit || &hit->object() != &object() || click) return;
-    SceneObject* body = object().parent();
-    if (Manger* m = manger.get()) m->ChangeMainPlayer(body);
+    select();
+}
+
+SceneObject* PlayerSelect::body() { return object().parent(); }
+
+void PlayerSelect::select() {
+    if (Manger* m = manger.get()) m->ChangeMainPlayer(body());
     if (MovementStick* m = movement.get()) {
         m->setEnabled(true);
         if (SceneObject* arrow = m->Arrow.get()) arrow->setActive(true);

@@ -24,6 +24,11 @@ public:
     static void reflect(TypeBuilder<PlayerSelect>& t);
     void onStart() override;
     void onUpdate() override;
+
+    // What a tap on it does: its body becomes the main player and takes control (the pad's Y
+    // picks bodies through this too).
+    void select();
+    SceneObject* body();
 };
 
 }  // namespace sy

@@ -4,6 +4,7 @@
 #include "sandbox/CameraPin.h"
 #include "sandbox/CarSelect.h"
 #include "sandbox/CharactorSelection.h"
+#include "sandbox/PadBodyPicker.h"
 #include "sandbox/PlayerSelect.h"
 #include "sandbox/ShopCharactor.h"
 #include "sandbox/ShopSystem.h"
@@ -36,6 +37,7 @@ void registerSandboxTypes() {
     registerType<tanmove>("tanmove");
     registerType<UIForFreeToPlay>("UIForFreeToPlay");
     registerType<PlayerSelect>("PlayerSelect");
+    registerType<PadBodyPicker>("PadBodyPicker");
     registerType<CarSelect>("CarSelect");
     registerType<CharactorSelection>("CharactorSelection");
     registerType<ShopSystem>("ShopSystem");

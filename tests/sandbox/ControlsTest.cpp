@@ -21,6 +21,8 @@
 #include "sandbox/CarDamge.h"
 #include "sandbox/Manger.h"
 #include "sandbox/MovementStick.h"
+#include "sandbox/PadBodyPicker.h"
+#include "sandbox/PlayerSelect.h"
 #include "sandbox/ShopCharactor.h"
 #include "sandbox/ShopSystem.h"
 #include "sandbox/SpecialPower.h"
@@ -439,6 +441,38 @@ TEST_F(Walking, EveryJumpPushesBothLegsUp) {
 }
 
 // The live path from a pad: SDL's virtual pad, the input source, the axes, the figure.
+// Y on the pad hands control from body to body as taps do: the one nearest the middle of the view
+// first, then left to right and round again; each pick takes control from the one before.
+TEST_F(Walking, PadYTakesControlOfTheBodiesInTurn) {
+    Manger& manger = dormant("Manger").add<Manger>();
+    manger.object().setActive(true);
+    camera->object().setPosition({1, 0, -10});
+    std::vector<MovementStick*> sticks;
+    for (float x : {5.0f, -5.0f, 0.0f}) {
+        SceneObject& root = dormant("Figure");
+        root.setPosition({x, 10, 0});
+        sticks.push_back(&root.add<MovementStick>());
+        box("Hips", {x, 10}, &root).add<PlayerSelect>();
+        root.setActive(true);
+    }
+    PadBodyPicker& picker = engine.createObject("Pad").add<PadBodyPicker>();
+    frames(1);
+    for (MovementStick* s : sticks) ASSERT_FALSE(s->enabled()) << "every body starts without control";
+    const int order[] = {2, 0, 1, 2};  // x 0 (nearest the view's middle 1), 5, round to -5, 0
+    for (int expected : order) {
+        input().beginFrame();
+        input().padButtonPress(PadButton::Y);
+        engine.frame(1.0f / 60);
+        input().beginFrame();
+        input().padButtonRelease(PadButton::Y);
+        engine.frame(1.0f / 60);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(sticks[size_t(k)]->enabled(), k == expected) << "after a pick of " << expected;
+        EXPECT_EQ(manger.MainPlayer.get(), &sticks[size_t(expected)]->object());
+    }
+    for (MovementStick* s : sticks) s->object().setActive(false);
+    EXPECT_FALSE(picker.pickNext()) << "nothing to take";
+}
+
 TEST_F(Walking, AVirtualPadsStickWalksTheFigureAndItsAJumps) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();

@@ -1,64 +1,40 @@
-// Finger-mode tests: an engine of their own with the physics world, the game's asset folder and
-// build list, a memory-only settings store, and helpers for building a run in code.
+// Finger-mode tests: the engine over the game's asset folder and build list
+// (support/GameFixture.h) with only a physics world of its own plugged in, and helpers for
+// building a run in code.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
 #include "finger/GameController.h"
-#include "platform/core/Assets.h"
-#include "platform/core/BuildList.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/animation/AnimationTypes.h"
-#include "platform/services/Random.h"
-#include "platform/services/Settings.h"
+#include "support/GameFixture.h"
 
 namespace sy::test {
 
-struct FingerTest : ::testing::Test {
-    Settings store;  // memory only
-    Assets assets{STICKYARD_SOURCE_ASSETS};
-    BuildList builds;
-    Engine engine;
+struct FingerTest : EngineTest {
     std::unique_ptr<PhysicsWorld> world;
-    std::vector<std::string> errors;
+
+    std::uint32_t randomSeed() const override { return 99; }
 
     void SetUp() override {
-        registerAllTypes();
-        Settings::install(&store);
-        log::setSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) errors.emplace_back(line);
-        });
-        std::string error;
-        ASSERT_TRUE(builds.load(std::string(STICKYARD_SOURCE_ASSETS) + "/data/build.json", error)) << error;
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         registerSpriteAssets(assets);
         registerAudioAssets(assets);
         registerAnimationAssets(assets);
-        engine.setAssets(&assets);
-        engine.setBuildList(&builds);
-        engine.makeCurrent();
         world = std::make_unique<PhysicsWorld>();
         world->makeCurrent();
         engine.addSystem(*world);
-        random().seed(99);
     }
     void TearDown() override {
         engine.unloadAll();
-        engine.removeSystem(*world);
-        log::setSink(nullptr);
-        Settings::install(nullptr);
-    }
-
-    void frames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) engine.frame(dt);
+        if (world) engine.removeSystem(*world);
+        EngineTest::TearDown();
     }
 
     // Twenty groups, two per tag, each at x 0 and the given height (or only the tags listed).

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "SandboxWorld.h"
+#include "support/GameFixture.h"
 #include "app/CommandLine.h"
 #include "app/Systems.h"
 #include "platform/core/Assets.h"
@@ -34,18 +35,13 @@ using namespace sy;
 
 namespace {
 
-struct Content : ::testing::Test {
-    Engine engine;
-    Assets assets{STICKYARD_SOURCE_ASSETS};
-    std::unique_ptr<Systems> systems;
+struct Content : test::GameTest {
     Camera* camera = nullptr;
 
+    // A bare stage: a main camera on the origin and a floor, for the game's templates.
     void SetUp() override {
-        registerAllTypes();
-        engine.makeCurrent();
-        input().reset();
-        engine.setAssets(&assets);
-        systems = std::make_unique<Systems>(engine, assets, Options{}, std::make_unique<HeadlessBackend>(1280, 720), false);
+        GameTest::SetUp();
+        if (HasFatalFailure()) return;
         SceneObject& cam = engine.createObject("Main Camera");
         cam.setTag("MainCamera");
         cam.setPosition({0, 0, -10});
@@ -54,11 +50,6 @@ struct Content : ::testing::Test {
         engine.createObject("Ground").add<BoxCollider>().setSize({60, 1});
         engine.findByName("Ground")->setPosition({0, -0.5f, 0});
     }
-    void TearDown() override {
-        engine.unloadAll();
-        systems.reset();
-        input().reset();
-    }
     SceneObject& templ(const std::string& id) {
         std::string error;
         SceneObject* t = assets.templateRoot(id, error);
@@ -66,21 +57,6 @@ struct Content : ::testing::Test {
         return *t;
     }
     SceneObject& spawn(const std::string& id, Vec2 at) { return instantiate(templ(id), Vec3{at.x, at.y, 0}, Quat{1, 0, 0, 0}); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            input().beginFrame();
-            engine.frame(1.0f / 60);
-        }
-    }
-    void tap(Vec2 world) {
-        const Vec3 s = camera->worldToScreen({world.x, world.y, 0});
-        input().beginFrame();
-        input().pointerPress({s.x, s.y});
-        engine.frame(1.0f / 60);
-        input().beginFrame();
-        input().pointerRelease({s.x, s.y});
-        engine.frame(1.0f / 60);
-    }
 };
 
 // What a template is made of: the behaviour types with their object paths, and its sprites.

@@ -42,15 +42,6 @@ struct Visit : test::GameTest {
     Vec3 mapPlayerPosition() const { return manger->Maps[0].PlayerPostion; }
     static MovementStick* walking(SceneObject& figure) { return figure.get<MovementStick>(); }
 
-    void tap(Vec2 world) {
-        const Vec3 s = Camera::main()->worldToScreen({world.x, world.y, 0});
-        input().beginFrame();
-        input().pointerPress({s.x, s.y});
-        engine.frame(1.0f / 60);
-        input().beginFrame();
-        input().pointerRelease({s.x, s.y});
-        engine.frame(1.0f / 60);
-    }
     void takeControl(SceneObject& figure) {
         const Vec3 chest = figure.findChild("Chest")->position();
         tap({chest.x, chest.y});

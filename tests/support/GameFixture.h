@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/services/Random.h"
 #include "platform/services/Settings.h"
@@ -83,6 +84,17 @@ struct EngineTest : ::testing::Test {
         return n;
     }
     bool loggedError(const std::string& fragment) const { return errorsWith(fragment) > 0; }
+
+    // A tap at a world point through the main camera: one frame down, one frame up.
+    void tap(Vec2 world) {
+        const Vec3 s = Camera::main()->worldToScreen({world.x, world.y, 0});
+        input().beginFrame();
+        input().pointerPress({s.x, s.y});
+        engine.frame(1.0f / 60);
+        input().beginFrame();
+        input().pointerRelease({s.x, s.y});
+        engine.frame(1.0f / 60);
+    }
 };
 
 struct GameTest : EngineTest {

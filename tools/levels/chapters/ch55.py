@@ -49,7 +49,7 @@ LEVELS = [
                 ("spike", 14.5, 7.15), ("spike", 18.5, 7.15),
                 ("platform6", 3.4, 12.0, {"rotation": [0, 0, -20]}), ("platform6", 9, 10.6),
                 ("tnt", 11.5, 11.8),
-                ("rope", 1.6, 21.5, {"name": "WheelRope"}),
+                hook("RopeHook", 1.6, 21.75), ("rope", 1.6, 21.5, {"name": "WheelRope"}),
                 ("wheel", 1.6, 21.5 - 3.6 - 1.45, {"name": "Wheel", "overrides": {"": {"components": {"RigidBody": {"mass": 3}}}}, "components": [
                     {"type": "HingeJoint", "connectedBody": {"ref": "WheelRope/rope 5"}, "anchor": [0, 1.45]}]})]},
     # 58: a gate holds the wheel on its ramp, and the gate's button is on the ceiling over the

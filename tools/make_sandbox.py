@@ -625,6 +625,18 @@ def city_backdrop():
                     ("#c9d3ec80", [(-20, 11.5, 0.55), (6, 13.5, 0.45), (26, 12, 0.5)]), far, mid, near)
 
 
+def breakable(name, pos, size, spr, health=100, pieces=10):
+    """A building that hits wear down and then breaks into debris that tumbles, settles and
+    fades (BuldingDamage with the destructible-sprite package's impact and fracture parts). It
+    stands on the ground with a collider of its own and no body, so only moving things hurt it:
+    a thrown weapon, a car, the wrecking ball."""
+    return obj(name, pos, [renderer(spr, 3), box(*size),
+                           {"type": "SpriteImpact", "minimumSpeed": 3,
+                            "onImpact": [{"target": ref(name), "type": "BuldingDamage", "op": "GetDamge"}]},
+                           {"type": "SpriteFracturer", "pieceCount": pieces, "explosionForce": 3, "restTime": 8},
+                           {"type": "BuldingDamage", "Health": health}])
+
+
 def map_yard():
     g = ground("yard/ground", "#8d6e4a", "#a1887f")
     girder = sprite("yard/girder", {"size": [8, 0.6], "shapes": [shape("roundedBox", (8, 0.6), "#e85d04", radius=0.05)] +
@@ -632,6 +644,12 @@ def map_yard():
     tower = sprite("yard/tower", shape("roundedBox", (1.2, 22), "#f4a261", radius=0.1))
     arm = sprite("yard/arm", shape("roundedBox", (18, 0.8), "#f4a261", radius=0.1))
     ball = sprite("yard/ball", {"size": [2.4, 2.4], "shapes": [shape("circle", (2.4, 2.4), "#343a40"), dict(shape("circle", (0.6, 0.6), "#6c757d"), center=[-0.4, 0.4])]})
+    hut = sprite("yard/hut", {"size": [5, 3.2], "pixelsPerUnit": 40, "shapes": [
+        shape("roundedBox", (5, 3.2), "#ffb703", radius=0.12),
+        {"shape": "roundedBox", "size": [5, 0.35], "fill": "#e85d04", "center": [0, 1.42]},
+        dict(shape("roundedBox", (1.0, 2.1), "#6c757d", radius=0.06), center=[-1.6, -0.5]),
+        dict(shape("roundedBox", (1.4, 0.9), "#8ecae6", radius=0.06), center=[0.3, 0.3]),
+        dict(shape("roundedBox", (1.4, 0.9), "#8ecae6", radius=0.06), center=[1.8, 0.3])]})
     crate_stack = [dict(prop("Crate", CRATE, box(1.2, 1.2), mass=2, speed=5), position=[-14 + 1.25 * (k % 3), 0.6 + 1.2 * (k // 3), 0]) for k in range(6)]
     children = yard_backdrop() + [
         static_block("Ground", (0, -75), (400, 150), g, 2),
@@ -645,6 +663,8 @@ def map_yard():
             {"type": "Damage", "DamgeValue": 200}, {"type": "DragThrow", "speed": 60, "Force": 3},
             {"type": "DistanceJoint", "connectedBody": None, "connectedAnchor": [22, 21.2], "autoConfigureConnectedAnchor": False,
              "distance": 9, "autoConfigureDistance": False}]},
+        # The site hut: throw something at it, or swing the wrecking ball into it.
+        breakable("SiteHut", (8, 1.6), (5, 3.2), hut),
     ] + crate_stack
     return {"name": "Yard", "children": children}
 
@@ -680,8 +700,18 @@ def map_city():
     roof = sprite("city/roof", shape("roundedBox", (12, 0.8), "#264653", radius=0.1))
     vent = sprite("city/vent", {"size": [4, 1.0], "shapes": [shape("roundedBox", (4, 1.0), "#6c757d", radius=0.1)] +
                   [{"shape": "roundedBox", "size": [0.2, 0.7], "fill": "#343a40", "center": [-1.5 + 0.5 * k, 0]} for k in range(7)]})
+    kiosk = sprite("city/kiosk", {"size": [4, 4.4], "pixelsPerUnit": 40, "shapes": [
+        dict(shape("roundedBox", (3.6, 3.6), "#2a9d8f", radius=0.08), center=[0, -0.4]),
+        dict(shape("roundedBox", (4, 0.9), "#e63946", radius=0.1), center=[0, 1.75]),
+        {"shape": "polygon", "fill": "#ffffff", "points": [[-1.6, 1.3], [-1.1, 1.3], [-1.35, 1.0]]},
+        {"shape": "polygon", "fill": "#ffffff", "points": [[-0.3, 1.3], [0.2, 1.3], [-0.05, 1.0]]},
+        {"shape": "polygon", "fill": "#ffffff", "points": [[1.0, 1.3], [1.5, 1.3], [1.25, 1.0]]},
+        dict(shape("roundedBox", (2.6, 1.3), "#f1faee", radius=0.06), center=[0, 0.1]),
+        dict(shape("roundedBox", (1.0, 1.4), "#264653", radius=0.05), center=[0.9, -1.5])]})
     children = city_backdrop() + [
         static_block("Street", (0, -75), (400, 150), g, 2),
+        # A street kiosk that comes apart under a thrown weapon or a car.
+        breakable("Kiosk", (-5, 2.2), (4, 4.4), kiosk),
         static_block("Tower", (14, 8), (10, 16), tall, 3),
         static_block("Roof", (14, 16.4), (12, 0.8), roof, 4),
         static_block("Awning", (-22, 6), (6, 0.5), roof, 4, rot=-8),

@@ -1,12 +1,17 @@
 // What a long sandbox visit leaves behind, in the "Main" scene as the game loads it: when the
 // figure under control dies and nothing else could be tapped, a fresh starting figure comes back
-// at the map's player position (uncontrolled until tapped), and bombs that have gone off leave
-// nothing of themselves in the scene once their blasts are over.
+// at the map's player position (uncontrolled until tapped), bombs that have gone off leave
+// nothing of themselves in the scene once their blasts are over, and a map's building comes
+// apart into debris when something heavy hits it.
 #include <gtest/gtest.h>
 
 #include "platform/core/Ref.h"
+#include "platform/packages/FracturePiece.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
+#include "ragdoll/explosions/BuldingDamage.h"
 #include "ragdoll/parts/FreeChestPart.h"
 #include "sandbox/Manger.h"
 #include "sandbox/MovementStick.h"
@@ -136,6 +141,28 @@ TEST_F(Visit, ExplodedBombsLeaveNothingOfThemselves) {
         EXPECT_EQ(blasts, 0);
         manger->ClearAll();
         frames(1);
+    }
+}
+
+// The yard's site hut and the city's kiosk stand whole until a sword dropped on them breaks them.
+TEST_F(Visit, AMapsBuildingBreaksIntoDebrisWhenAWeaponHitsIt) {
+    for (auto [map, name] : {std::pair{1, "SiteHut"}, std::pair{3, "Kiosk"}}) {
+        SCOPED_TRACE(name);
+        ItemChange::Instance->MapNumber = map;
+        open("Main");
+        frames(60);
+        BuldingDamage* building = nullptr;
+        for (BuldingDamage* b : engine.findAll<BuldingDamage>())
+            if (b->object().name() == name) building = b;
+        ASSERT_NE(building, nullptr);
+        EXPECT_EQ(building->Health, 100) << "it was hurt before anything hit it";
+        const Bounds box = building->object().get<Collider>()->bounds();
+        spawn("sandbox/props/sword", {box.center().x, box.max.y + 4, 0});
+        run(2);
+        EXPECT_LT(building->Health, 0);
+        const auto pieces = engine.findAll<FracturePiece>();
+        EXPECT_GE(pieces.size(), 4u);
+        for (FracturePiece* p : pieces) EXPECT_EQ(p->object().get<RigidBody>()->bodyType(), BodyType::Dynamic);
     }
 }
 

@@ -55,11 +55,14 @@ def roped_tnt(rope, name, x, y, holder=None, mass=None):
 
 
 LEVELS = [
-    # 42: the drawn rope. A spiked ball hangs over a narrow chimney with the enemy at its foot;
-    # only a knife through the rope drops it in.
-    {"info": "Knife the rope", "budget": (2, 0, 0), "enemies": [(12, 0)],
-     "pieces": [("wall8", 10.5, 4), ("wall8", 13.5, 4), hook("RopeHook", 12, 16.6)]
-     + roped_ball("Rope", "SpikeBall", 12, 16.6) + [("hand", 8, 16)]},
+    # 42: the two kinds side by side. A spiked ball hangs on a drawn rope over one chimney and
+    # another on a chain over the next; a knife parts only the rope and a swipe only the chain,
+    # and there is one knife.
+    {"info": "Knife the rope, swipe the chain", "budget": (1, 0, 0), "enemies": [(8, 0), (16, 0)],
+     "pieces": [("wall8", 6.5, 4), ("wall8", 9.5, 4), hook("RopeHook", 8, 16.6),
+                ("wall8", 14.5, 4), ("wall8", 17.5, 4), hook("ChainHook", 16, 21), ball("ChainBall", 16, 16.2, 2),
+                chain("BallChain", "ChainHook", "ChainBall/Top"), ("cutter", 0, 0)]
+     + roped_ball("Rope", "SpikeBall", 8, 16.6)},
     # 43: a spiked ball held between two chains over the bunker's trapdoor side; cut one chain and
     # the ball swings on the other. Only the swing to the right sweeps the button, which lifts
     # the trapdoor away for a knife.

@@ -122,18 +122,18 @@ LEVELS = [
                 ("platform8", 25, 12, UPRIGHT), ("platform8", 12.5, 16.4), ("platform8", 20.5, 16.4),
                 ("platform4", 11.5, 4.6), ("platform4", 22, 6.8)]
                + portal_pair((-4, 12), (16.5, 9, 90), spin(36)) + [("hand", 16.5, 3.5)]},
-    # 50: the exit rides a shaft up and down the side of a sealed tower and shoots across its
-    # floors: throw so that the knife reaches the entry while the exit is level with an enemy.
-    {"info": "Shoot when it is level", "budget": (2, 0, 0), "enemies": [(20, 0), (20, 6)],
-     "pieces": [("wall16", 10, 8), ("wall16", 24, 8), ("platform14", 17, 16.4), ("platform10", 18.5, 5.6),
-                ("platform10", 18.5, 10.8), path(11.8, 14, [(0, 0), (0, -12.4)], "ShaftPath")]
-               + portal_pair((-2, 8), (11.8, 14), {"components": [{"type": "WayMovement", "speed": 3}]})},
-    # 51: a second pair of portals, in its own colours: each entry leads to the exit of its
+    # 50: a second pair of portals, in its own colours: each entry leads to the exit of its
     # colour, one into each room of a sealed house.
     {"info": "Each colour has its own exit", "budget": (2, 0, 0), "enemies": [(22, 0), (21, 8.8)],
      "pieces": [("wall8", 13, 4), ("wall8", 25, 4), ("platform14", 19, 8.4), ("wall6", 13, 11.8),
                 ("wall6", 25, 11.8), ("platform14", 19, 15.2)]
                + two_pairs(((-6, 13), (14.6, 2)), ((5, 21), (14.6, 11))) + [("hand", 5, 25.3)]},
+    # 51: the exit rides a shaft up and down the side of a sealed tower and shoots across its
+    # floors: throw so that the knife reaches the entry while the exit is level with an enemy.
+    {"info": "Shoot when it is level", "budget": (2, 0, 0), "enemies": [(20, 0), (20, 6)],
+     "pieces": [("wall16", 10, 8), ("wall16", 24, 8), ("platform14", 17, 16.4), ("platform10", 18.5, 5.6),
+                ("platform10", 18.5, 10.8), path(11.8, 14, [(0, 0), (0, -12.4)], "ShaftPath")]
+               + portal_pair((-2, 8), (11.8, 14), {"components": [{"type": "WayMovement", "speed": 3}]})},
     # 52: a door and its buttons. The exit portal shoots across the lift shaft, but a door stands
     # in its way; the guard on the pillar falls on a button when he dies, and the door rises.
     # Then time the knife for the lift.

@@ -22,8 +22,7 @@ float hipsX(TempDir& dir, bool walk) {
         events.push_back(pad(frame + 1, button, false));
     };
     press(30, "B");          // closes the promotion pop-up, as Escape does
-    press(40, "DpadDown");   // shows the focus (on the promotion's icon, top right)
-    press(45, "DpadLeft");   // PLAY LEVELS
+    press(40, "DpadDown");   // shows the focus, on PLAY LEVELS
     press(50, "DpadDown");   // MAP 2, the button under its middle
     press(55, "DpadLeft");   // MAP 1
     press(60, "A");          // into the sandbox

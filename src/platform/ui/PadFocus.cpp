@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ChoiceStepper.h"
+#include "platform/ui/FocusFirst.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
@@ -104,9 +105,12 @@ bool stepsHere(const SceneObject& o) {
     return c && c->isActiveAndEnabled() && o.get<Button>();
 }
 
-// Where a panel's focus starts: the top-left control (reading order), leaving out the way out
-// (a Back or Close button) when there is anything else, so that A at once does not close it.
+// Where a panel's focus starts: the control marked FocusFirst, else the top-left one (reading
+// order), leaving out the way out (a Back or Close button) when there is anything else, so that
+// A at once does not close it.
 const Candidate* topLeft(const std::vector<Candidate>& all) {
+    for (const Candidate& c : all)
+        if (const auto* f = c.object->get<FocusFirst>(); f && f->isActiveAndEnabled()) return &c;
     const Candidate* best = nullptr;
     auto leaves = [](const Candidate& c) { return c.button && looksLikeBack(*c.button); };
     for (const Candidate& c : all) {

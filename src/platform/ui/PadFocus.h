@@ -7,8 +7,8 @@
 // right step it instead of moving the focus; up and down still move. The focus exists only once the d-pad has moved it, so a pad that walks with the stick
 // and jumps with A never clicks a button by accident; it shows (a ring around the button) only
 // while the pad is the device the player touched last. When the panel on top changes (a pop-up
-// opens or closes), the focus moves to its top-left control, passing over its Back or Close
-// button when it has others. A panel open over part of its canvas (a child of the canvas drawn
+// opens or closes), the focus moves to its control marked FocusFirst, else to its top-left
+// control, passing over its Back or Close button when it has others. A panel open over part of its canvas (a child of the canvas drawn
 // after the rest) keeps the focus to itself while it is open if it has a Back or Close button.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ChoiceStepper.h"
 #include "platform/ui/ControlHint.h"
+#include "platform/ui/FocusFirst.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGroup.h"
@@ -25,6 +26,7 @@ void registerUiTypes() {
     registerType<EventTrigger>("EventTrigger");
     registerType<ChoiceStepper>("ChoiceStepper");
     registerType<ControlHint>("ControlHint");
+    registerType<FocusFirst>("FocusFirst");
     registerType<UiGroup>("UiGroup");
     // Colour tracks of animations paint every UI graphic (fades of panels, flashing labels).
     static const bool colours = [] {

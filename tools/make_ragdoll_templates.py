@@ -33,8 +33,9 @@ PLAN = [
 
 # Parts that keep the sandbox figure upright, with their pull per second. force x frame time
 # stays well below 1 at any frame rate the game runs at, so the figure sways back, and falls
-# when something knocks it hard enough, instead of snapping upright.
-BALANCE = {"Chest": 10.0, "Hips": 10.0, "Leg": 8.0, "Leg1": 8.0, "Foot": 8.0, "Foot1": 8.0}
+# when something knocks it hard enough, instead of snapping upright. Stomach and head balance
+# too, so a standing figure does not kink at the waist and neck.
+BALANCE = {"Chest": 10.0, "Stomch": 10.0, "Head": 10.0, "Hips": 10.0, "Leg": 8.0, "Leg1": 8.0, "Foot": 8.0, "Foot1": 8.0}
 # Parts whose starting wear comes from the sandbox figure's HealthValue.
 EXTRA_HEALTH = {"Head", "Chest"}
 SANDBOX_HEALTH_VALUE = 200   # whole hundreds: head and chest start at 2 instead of 1

@@ -3,6 +3,8 @@
 // In the playground scene the pieces are debris: they fall onto the ground, settle, sleep and
 // fade; a scene keeps a bounded number of them.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <glm/geometric.hpp>
 
 #include "ragdoll/PhysicsFixture.h"
@@ -114,9 +116,19 @@ TEST_F(BrokenBuildings, PiecesFallSettleOnTheGroundSleepAndFadeAfterResting) {
     ASSERT_GT(restTime, 2);
 
     // Well before they could fade they lie in a heap on the ground (its top is at y 0), lower
-    // than the building stood, still and mostly asleep, and none is fading yet.
-    run(restTime * 0.75);
-    ASSERT_EQ(pieces().size(), broken.size());
+    // than the building stood, still and mostly asleep, and none is fading yet. A piece or two
+    // may tumble off the end of the ground (7.5 units beyond the building) and go; no other.
+    std::map<const FracturePiece*, Bounds> lastSeen;
+    for (const double until = engine.clock().time + restTime * 0.75; engine.clock().time < until;) {
+        for (FracturePiece* p : pieces()) lastSeen[p] = p->object().get<Collider>()->bounds();
+        frames(1);
+    }
+    const auto stayed = pieces();
+    for (FracturePiece* p : broken) {
+        if (std::find(stayed.begin(), stayed.end(), p) != stayed.end()) continue;
+        EXPECT_TRUE(lastSeen[p].max.y < -1 && std::fabs(lastSeen[p].center().x) > 20) << "a piece went from the heap";
+    }
+    ASSERT_GE(stayed.size() * 4, broken.size() * 3) << "most pieces should stay on the ground";
     int onGround = 0, asleep = 0;
     for (FracturePiece* p : pieces()) {
         const Bounds b = p->object().get<Collider>()->bounds();
@@ -130,8 +142,13 @@ TEST_F(BrokenBuildings, PiecesFallSettleOnTheGroundSleepAndFadeAfterResting) {
     EXPECT_GE(onGround * 3, int(broken.size())) << "the heap should stand on the ground";
     EXPECT_GE(asleep * 2, int(broken.size())) << "most settled pieces should be asleep";
 
-    // A settled piece can still be pushed.
-    RigidBody& pushed = *pieces().front()->object().get<RigidBody>();
+    // A settled piece can still be pushed: the one on top of the heap, which nothing holds down
+    // (one under the others, pushed into them, moves them all).
+    const auto settled = pieces();
+    FracturePiece* top = *std::max_element(settled.begin(), settled.end(), [](FracturePiece* a, FracturePiece* b) {
+        return a->object().get<Collider>()->bounds().max.y < b->object().get<Collider>()->bounds().max.y;
+    });
+    RigidBody& pushed = *top->object().get<RigidBody>();
     const Vec2 before = pushed.worldCenterOfMass();
     pushed.addForce({-3 * pushed.mass(), 2 * pushed.mass()}, ForceMode::Impulse);
     frames(10);

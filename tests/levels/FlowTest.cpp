@@ -10,6 +10,7 @@
 #include "levels/flow/InGameUI.h"
 #include "levels/flow/SoundControl.h"
 #include "platform/core/DataTable.h"
+#include "platform/ui/UiText.h"
 #include "shell/StoredKeys.h"
 #include "shell/menu/LevelButtons.h"
 
@@ -23,6 +24,11 @@ struct Flow : test::LevelsTest {
     bool shown(const std::string& panel) {
         SceneObject* p = find("HUD(Clone)/" + panel);
         return p && p->activeSelf();
+    }
+    std::string label(const std::string& path) {
+        SceneObject* o = find("HUD(Clone)/" + path);
+        UiText* text = o ? o->get<UiText>() : nullptr;
+        return text ? text->text : "";
     }
     void kill(int index) {
         auto enemies = engine.findAll<EnemyScript>();
@@ -98,6 +104,7 @@ TEST_F(Flow, TheLastKillWinsOneSecondLaterAndPays150) {
     EXPECT_TRUE(gm().gamewin);
     EXPECT_EQ(store.getInt("Level1"), 1);
     EXPECT_EQ(store.getInt(keys::Coins), 150);
+    EXPECT_EQ(label("Won/Card/Next/Label"), "NEXT");  // a level follows
     run(3);
     EXPECT_EQ(store.getInt(keys::Coins), 150);  // paid once
 }
@@ -160,7 +167,7 @@ TEST_F(Flow, NextGoesToTheFollowingLevelOnceAndFromTheLastLevelToTheMenu) {
 }
 
 // The game's last level, won through its own win panel: the next button has no level to go to and
-// must land on the menu rather than on whatever scene follows in the build list.
+// must land on the menu rather than on whatever scene follows in the build list, and says so.
 TEST_F(Flow, WinningTheLastLevelAndPressingNextOpensTheMenu) {
     const auto levels = LevelButtons::levelScenes();
     ASSERT_FALSE(levels.empty());
@@ -172,6 +179,8 @@ TEST_F(Flow, WinningTheLastLevelAndPressingNextOpensTheMenu) {
     run(1.5);
     ASSERT_TRUE(shown("Won"));
     EXPECT_EQ(store.getInt(levels.back()), 1);
+    EXPECT_EQ(label("Won/Card/Title"), InGameUI::kLastLevelTitle);
+    EXPECT_EQ(label("Won/Card/Next/Label"), InGameUI::kLastLevelNext);
     hud().NextLevel();
     frames(5);
     EXPECT_EQ(engine.activeScene().name(), "MainMenu");

@@ -106,6 +106,15 @@ void InGameUI::showWin() {
     setShown(GameOverUi, false);
     setShown(GameWonUi, true);
     if (GameManager* gm = gameManager.get()) gm->gamewin = true;
+    // After the last level the next button goes to the menu (see nextSceneAfter): the panel
+    // says so, and that the game is done, instead of promising another level.
+    if (keys::levelNumber(nextSceneAfter(engine().activeScene().buildIndex())) < 0)
+        if (SceneObject* won = GameWonUi.get()) {
+            if (SceneObject* o = won->findChild("Card/Title"))
+                if (UiText* title = o->get<UiText>()) title->setText(kLastLevelTitle);
+            if (SceneObject* o = won->findChild("Card/Next/Label"))
+                if (UiText* label = o->get<UiText>()) label->setText(kLastLevelNext);
+        }
 }
 
 void InGameUI::Active() {

@@ -67,6 +67,9 @@ public:
     // The scene "next" opens from this build position: the following level, or the menu when
     // what follows in the build list is not a level.
     static std::string nextSceneAfter(int buildIndex);
+    // What the win panel's title and next button read on the last level.
+    static constexpr const char* kLastLevelTitle = "GAME COMPLETE";
+    static constexpr const char* kLastLevelNext = "MENU";
 
 private:
     void select(bool knife, bool baloon, bool bomb);

@@ -57,7 +57,7 @@ LEVELS = [
     {"info": "Float him to the button", "budget": (1, 1, 0), "enemies": [(-8, 0), (14, 0)],
      "pieces": [("platform8", -8, 14.4),
                 ("button", -8, 13.7, {"name": "GateButton", "rotation": [0, 0, 180], "overrides": {"": {"components": {
-                    "buttonScript": {"Door": {"ref": "Gate"}, "movePos": [23.2, 22, 0]}}}}}),
+                    "buttonScript": {"Door": {"ref": "Gate"}, "movePos": [23.2, 33, 0]}}}}}),
                 ("wall12", 9.5, 6), ("platform10", 15, 9.6),
                 ("platform8", 23, 6.3, {"rotation": [0, 0, 35]}),
                 ("wall4", 23.2, 8.93, {"name": "Gate"}),
@@ -91,7 +91,7 @@ LEVELS = [
          # the guard under the gate's button
          ("platform8", -6, 14.4),
          ("button", -6, 13.7, {"name": "GateButton", "rotation": [0, 0, 180], "overrides": {"": {"components": {
-             "buttonScript": {"Door": {"ref": "Gate"}, "movePos": [22.5, 27, 0]}}}}}),
+             "buttonScript": {"Door": {"ref": "Gate"}, "movePos": [22.5, 33, 0]}}}}}),
          # the hall, and its wheel behind the gate on the ramp
          ("wall16", 5, 8), ("platform14", 12.5, 6.4),
          ("platform8", 23.3, 2.9, {"rotation": [0, 0, 30]}),

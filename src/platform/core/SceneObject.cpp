@@ -194,6 +194,12 @@ void SceneObject::setLocalEulerAngles(const Vec3& d) {
     localChanged();
 }
 
+void SceneObject::setLocalPose(const Vec3& p, const Vec3& d) {
+    localPosition_ = p;
+    localEuler_ = d;
+    localChanged();
+}
+
 void SceneObject::setLocalScale(const Vec3& s) {
     localScale_ = s;
     localChanged();

@@ -75,6 +75,9 @@ public:
     void setLocalRotation(const Quat& q) { setLocalEulerAngles(eulerFromQuat(q)); }
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s);
+    // Both at once, marking the children's world transforms stale once (the physics write-back
+    // sets both for every moving body at every step).
+    void setLocalPose(const Vec3& p, const Vec3& degrees);
 
     // --- transform, world ---
     Vec3 position() const;

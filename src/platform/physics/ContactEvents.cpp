@@ -66,7 +66,7 @@ bool PhysicsWorldImpl::shouldCollide(b2Fixture* a, b2Fixture* b) const {
     if (a->IsSensor() || b->IsSensor()) return false;
     const Collider* ca = colliderOf(a);
     const Collider* cb = colliderOf(b);
-    if (ca && cb && !ignored.empty() && ignored.count(pairKey(ca->id_, cb->id_))) return false;
+    if (ca && cb && ignores(*ca, *cb)) return false;
     // Box2D's default filter.
     const b2Filter& fa = a->GetFilterData();
     const b2Filter& fb = b->GetFilterData();
@@ -148,7 +148,7 @@ void PhysicsWorldImpl::findTriggerOverlaps() {
                 const uint64_t key = pairKey(c->id_, o->id_);
                 auto it = triggerPairs.find(key);
                 if (it != triggerPairs.end() && it->second == triggerStamp) continue;  // seen in this pass
-                if (!ignored.empty() && ignored.count(key)) continue;
+                if (ignores(*c, *o)) continue;
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform())) continue;
                 overlapsNow.emplace_back(c, o);
                 if (it == triggerPairs.end()) {

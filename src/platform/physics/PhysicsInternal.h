@@ -13,6 +13,7 @@
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -200,6 +201,17 @@ struct PhysicsWorldImpl {
     void markMassDirty(RigidBody& rb);
     void colliderDeleted(Collider& c);
     void setIgnored(Collider& a, Collider& b, bool ignore);
+    // Whether this world ignores the pair. Box2D asks it for every pair of boxes that begin to
+    // overlap, most of them pairs that are not ignored: the shorter of the two colliders' own
+    // lists (a few entries, in one place in memory) answers those, and only a pair found there
+    // is looked up in the world's set (the lists also hold pairs ignored in other worlds).
+    bool ignores(const Collider& a, const Collider& b) const {
+        if (ignored.empty() || a.ignored_.empty() || b.ignored_.empty()) return false;
+        const Collider& shorter = a.ignored_.size() <= b.ignored_.size() ? a : b;
+        const Collider* other = &shorter == &a ? &b : &a;
+        if (std::find(shorter.ignored_.begin(), shorter.ignored_.end(), other) == shorter.ignored_.end()) return false;
+        return ignored.count(pairKey(a.id_, b.id_)) != 0;
+    }
 
     // --- the step (PhysicsWorld.cpp) ---
     void step(float dt);
@@ -230,6 +242,7 @@ struct PhysicsWorldImpl {
     // have all been slow for the rest time (RigidBody.cpp).
     void settle(float dt);
     std::vector<int> restGroups;  // scratch: union-find parents by body slot
+    std::vector<int> restAwake, restStill, restMoving;  // scratch: counts on each group's root
 
     // --- colliders (Collider.cpp) ---
     RigidBody* findOwner(const Collider& c) const;

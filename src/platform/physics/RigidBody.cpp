@@ -747,7 +747,12 @@ void PhysicsWorldImpl::settle(float dt) {
     // A group may sleep when its awake bodies have rested over their last window, all but a few
     // stragglers in a big heap (one limb jittering somewhere in it at any moment) that still
     // move no faster than a creep. Counts sit on each group's root.
-    std::vector<int> awake(n, 0), still(n, 0), moving(n, 0);
+    restAwake.assign(n, 0);
+    restStill.assign(n, 0);
+    restMoving.assign(n, 0);
+    std::vector<int>& awake = restAwake;
+    std::vector<int>& still = restStill;
+    std::vector<int>& moving = restMoving;
     const float creep = settings.restStragglerSpeed * settings.restStragglerSpeed;
     for (int i = 0; i < n; ++i) {
         const b2Body* b = bodies[i]->body_;
@@ -800,8 +805,7 @@ void PhysicsWorldImpl::writeBack() {
         const bool untilted = rb->tilt_ == Vec2(0, 0);
         auto keptZ = [](float z) { return finite(z) ? z : 0.0f; };  // a non-finite z written by code heals here
         if (!parent) {
-            o.setLocalPosition({p.x, p.y, keptZ(o.localPosition().z)});
-            o.setLocalEulerAngles({rb->tilt_.x, rb->tilt_.y, degrees});
+            o.setLocalPose({p.x, p.y, keptZ(o.localPosition().z)}, {rb->tilt_.x, rb->tilt_.y, degrees});
             rb->stampParentVersion_ = 0;
         } else {
             // Writing a child never changes its parent, and parents are written before their
@@ -819,8 +823,7 @@ void PhysicsWorldImpl::writeBack() {
                 // Under a parent turned about z alone, x and y do not mix with z: the local z
                 // (and with it the world z) stays, and the object's matrix need not be computed.
                 const glm::vec4 l = cache.inverse * glm::vec4(p.x, p.y, 0.0f, 1.0f);
-                o.setLocalPosition({l.x, l.y, keptZ(o.localPosition().z)});
-                o.setLocalEulerAngles({0, 0, degrees - cache.z});
+                o.setLocalPose({l.x, l.y, keptZ(o.localPosition().z)}, {0, 0, degrees - cache.z});
             } else {
                 o.setPosition({p.x, p.y, keptZ(o.position().z)});
                 o.setEulerAngles({rb->tilt_.x, rb->tilt_.y, degrees});

@@ -5,6 +5,7 @@
 #include "MechanismsFixture.h"
 #include "levels/mechanisms/WheelRot.h"
 #include "levels/weapons/TNTScript.h"
+#include "platform/packages/Chain.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 
@@ -145,6 +146,27 @@ TEST_F(HazardsTest, WheelKillsTheLivingEnemyItRollsIntoAndLeavesADeadOneWhole) {
     run(1);
     EXPECT_EQ(looseParts(dead), 0);
     EXPECT_FALSE(dead.forCount);
+}
+
+// Level25 is won by cutting the wheel loose to roll down its ramp, under the roof and into the
+// enemy; made continuous (swept at every step), the wheel must still roll there. The sweep
+// used to stop it against the chain's links it touched, at every step, and the level was lost.
+TEST_F(HazardsTest, AContinuousWheelCutLooseStillRollsDownItsRamp) {
+    open("Level25");
+    SceneObject* wheel = find("Wheel");
+    ASSERT_NE(wheel, nullptr);
+    wheel->get<RigidBody>()->setCollisionDetection(CollisionDetection::Continuous);
+    frames(20);
+    Chain* chain = engine.findFirst<Chain>();
+    ASSERT_NE(chain, nullptr);
+    const std::vector<SceneObject*> links = chain->liveLinks();
+    ASSERT_GE(links.size(), 3u);
+    const Vec3 at = links[links.size() / 2]->position();
+    press({at.x - 1.5f, at.y});
+    for (int k = 1; k <= 6; ++k) hold({at.x - 1.5f + 0.5f * float(k), at.y});
+    release({at.x + 1.5f, at.y});
+    run(8);
+    EXPECT_TRUE(manager().gamewin);
 }
 
 TEST_F(HazardsTest, WheelRotTurnsHalfATurnAboutItsVerticalAxisInOneSecond) {

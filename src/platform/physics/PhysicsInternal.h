@@ -241,8 +241,11 @@ struct PhysicsWorldImpl {
     // Puts to sleep every group of bodies (joined by touching contacts and joints) whose bodies
     // have all been slow for the rest time (RigidBody.cpp).
     void settle(float dt);
-    std::vector<int> restGroups;  // scratch: union-find parents by body slot
-    std::vector<int> restAwake, restStill, restMoving;  // scratch: counts on each group's root
+    // Scratch of the pass, by body slot: walked in pass restPass, and found in a group that
+    // cannot sleep in it; the walk's queue.
+    std::vector<uint32_t> restSeen, restFailed;
+    uint32_t restPass = 0;
+    std::vector<int> restQueue;
 
     // --- colliders (Collider.cpp) ---
     RigidBody* findOwner(const Collider& c) const;

@@ -680,15 +680,6 @@ void PhysicsWorldImpl::wakeAround(b2Body* body) {
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker, f->GetAABB(i));
 }
 
-namespace {
-
-int findRoot(std::vector<int>& parent, int i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
-    return i;
-}
-
-}  // namespace
-
 void PhysicsWorldImpl::settle(float dt) {
     if (!settings.allowSleeping) return;
     const float speed = settings.restSpeed * settings.restSpeed;
@@ -725,48 +716,74 @@ void PhysicsWorldImpl::settle(float dt) {
     if (resting == 0) return;
 
     // The groups are Box2D's islands: a body put to sleep while anything it touches or is
-    // jointed to stays awake would be woken again at the next step.
+    // jointed to stays awake would be woken again at the next step. Static bodies (the ground,
+    // colliders' own bodies) hold no group together.
+    // A group may sleep when its awake bodies have rested over their last window, all but a few
+    // stragglers in a big heap (one limb jittering somewhere in it at any moment) that still
+    // move no faster than a creep. Only a group with a resting body can pass (or, with no share
+    // asked for, any group), so each is walked from such a body, along touching contacts and
+    // joints, and the walk stops at the first body moving faster than a creep: in a heap that
+    // is still tumbling that comes within a few bodies, and a group already asleep is never
+    // walked (walking every contact of the world at every step cost as much as a tenth of the
+    // frame in a big pile).
     const int n = static_cast<int>(bodies.size());
-    restGroups.resize(n);
-    for (int i = 0; i < n; ++i) restGroups[i] = i;
-    // Static bodies (the ground, colliders' own bodies) hold no group together.
-    auto groupSlot = [](b2Body* b) {
+    if (restSeen.size() < size_t(n)) {
+        restSeen.resize(n, 0);
+        restFailed.resize(n, 0);
+    }
+    if (++restPass == 0) {  // the stamps wrapped round: start them afresh
+        std::fill(restSeen.begin(), restSeen.end(), 0);
+        std::fill(restFailed.begin(), restFailed.end(), 0);
+        restPass = 1;
+    }
+    const float creep = settings.restStragglerSpeed * settings.restStragglerSpeed;
+    auto slotOf = [](b2Body* b) {
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) return -1;
         const RigidBody* rb = rigidBodyOf(b);
         return rb ? rb->slot_ : -1;
     };
-    auto join = [&](b2Body* a, b2Body* b) {
-        const int i = groupSlot(a), j = groupSlot(b);
-        if (i >= 0 && j >= 0) restGroups[findRoot(restGroups, i)] = findRoot(restGroups, j);
-    };
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
-        if (c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
-            join(c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody());
-    for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) join(j->GetBodyA(), j->GetBodyB());
-
-    // A group may sleep when its awake bodies have rested over their last window, all but a few
-    // stragglers in a big heap (one limb jittering somewhere in it at any moment) that still
-    // move no faster than a creep. Counts sit on each group's root.
-    restAwake.assign(n, 0);
-    restStill.assign(n, 0);
-    restMoving.assign(n, 0);
-    std::vector<int>& awake = restAwake;
-    std::vector<int>& still = restStill;
-    std::vector<int>& moving = restMoving;
-    const float creep = settings.restStragglerSpeed * settings.restStragglerSpeed;
-    for (int i = 0; i < n; ++i) {
-        const b2Body* b = bodies[i]->body_;
-        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
-        const int root = findRoot(restGroups, i);
-        ++awake[root];
-        still[root] += bodies[i]->resting_ ? 1 : 0;
-        moving[root] += !bodies[i]->resting_ && b->GetLinearVelocity().LengthSquared() > creep ? 1 : 0;
-    }
-    for (int i = 0; i < n; ++i) {
-        b2Body* b = bodies[i]->body_;
-        if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
-        const int root = findRoot(restGroups, i);
-        if (moving[root] == 0 && float(still[root]) >= settings.restShare * float(awake[root])) {
+    for (int s = 0; s < n; ++s) {
+        const b2Body* first = bodies[s]->body_;
+        if (!first || first->GetType() == b2_staticBody || !first->IsEnabled() || !first->IsAwake()) continue;
+        if (restSeen[s] == restPass || !(bodies[s]->resting_ || settings.restShare <= 0)) continue;
+        restQueue.clear();
+        restQueue.push_back(s);
+        restSeen[s] = restPass;
+        int awake = 0, still = 0;
+        bool failed = false;
+        auto reach = [&](b2Body* other) {
+            const int j = slotOf(other);
+            if (j < 0) return;
+            if (restFailed[j] == restPass) failed = true;
+            else if (restSeen[j] != restPass) restSeen[j] = restPass, restQueue.push_back(j);
+        };
+        for (size_t q = 0; q < restQueue.size() && !failed; ++q) {
+            RigidBody* rb = bodies[restQueue[q]];
+            b2Body* b = rb->body_;
+            if (b->IsAwake()) {
+                ++awake;
+                still += rb->resting_ ? 1 : 0;
+                if (!rb->resting_ && b->GetLinearVelocity().LengthSquared() > creep) {
+                    failed = true;
+                    break;
+                }
+            }
+            for (b2ContactEdge* e = b->GetContactList(); e && !failed; e = e->next) {
+                const b2Contact* c = e->contact;
+                if (c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+                    reach(e->other);
+            }
+            for (b2JointEdge* je = b->GetJointList(); je && !failed; je = je->next) reach(je->other);
+        }
+        if (failed) {
+            // Whatever later walks reach of it belongs to the same group.
+            for (int i : restQueue) restFailed[i] = restPass;
+            continue;
+        }
+        if (float(still) < settings.restShare * float(awake)) continue;
+        for (int i : restQueue) {
+            b2Body* b = bodies[i]->body_;
+            if (!b->IsAwake()) continue;
             b->SetAwake(false);
             bodies[i]->restClock_ = -1;
             bodies[i]->resting_ = false;

@@ -219,4 +219,13 @@ std::vector<UiGraphic*> uiElementsUnderPointer() { return uiElementsUnder(input(
 
 std::vector<UiGraphic*> uiElementsUnder(Vec2 screenPixels) { return ui::raycast(screenPixels, ui::screenSize()); }
 
+bool uiRectNow(const SceneObject& object, UiRectNow& out) {
+    Affine2 toScreen;
+    Vec2 min, max;
+    if (!ui::screenFrame(object, ui::screenSize(), toScreen, min, max)) return false;
+    const Vec2 a = toScreen.apply(min), b = toScreen.apply(max);
+    out = {max - min, glm::min(a, b), glm::max(a, b)};
+    return true;
+}
+
 }  // namespace sy

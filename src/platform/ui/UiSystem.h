@@ -35,6 +35,7 @@ class Button;
 class EventList;
 class EventTrigger;
 class RenderSystem;
+class SceneObject;
 class Slider;
 class UiGraphic;
 
@@ -109,5 +110,14 @@ bool isPointerOverUi();
 // bottom-left), topmost first. The pointers are valid until the scene changes; keep Refs.
 std::vector<UiGraphic*> uiElementsUnderPointer();
 std::vector<UiGraphic*> uiElementsUnder(Vec2 screenPixels);
+// A UI object's rectangle laid out now for the current screen: its size in canvas units and its
+// bounds on the screen (pixels from the bottom-left). A behaviour can place its children on the
+// frame its panel is shown, and follow a new screen shape, without waiting for the UI's next
+// walk. False (and `out` untouched) when the object is in no screen canvas.
+struct UiRectNow {
+    Vec2 size{0, 0};
+    Vec2 screenMin{0, 0}, screenMax{0, 0};
+};
+bool uiRectNow(const SceneObject& object, UiRectNow& out);
 
 }  // namespace sy

@@ -384,7 +384,9 @@ def hud():
         {"name": "Pause", "components": [rect((1, 1), (1, 1), (72, 72), (-56, -52)), image(ORANGE, radius=18),
                                          click("PauseButton")],
          "children": [{"name": "Label", "components": [rect((0, 0), (1, 1), (0, 0)), text("II", 34)]}]},
-        {"name": "LevelNumber", "components": [rect((0.5, 0.5), (0.5, 0.5), (600, 160), (0, 120)), text("1", 140)]},
+        # In the top bar between the counters, where level pieces never stand: a big number in
+        # the middle of the screen covered the top of the field while it faded.
+        {"name": "LevelNumber", "components": [rect((0.5, 1), (0.5, 1), (300, 90), (0, -52)), text("1", 72)]},
         {"name": "Hint", "components": [rect((0.5, 0.5), (0.5, 0.5), (760, 70), (0, -20)),
                                         image((0.16, 0.17, 0.22, 0.7), radius=20, raycast=False),
                                         {"type": "Help", "levelname": "Level1"}],

@@ -10,6 +10,7 @@
 #include "levels/flow/InGameUI.h"
 #include "levels/flow/SoundControl.h"
 #include "platform/core/DataTable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 #include "shell/StoredKeys.h"
 #include "shell/menu/LevelButtons.h"
@@ -181,9 +182,14 @@ TEST_F(Flow, WinningTheLastLevelAndPressingNextOpensTheMenu) {
     EXPECT_EQ(store.getInt(levels.back()), 1);
     EXPECT_EQ(label("Won/Card/Title"), InGameUI::kLastLevelTitle);
     EXPECT_EQ(label("Won/Card/Next/Label"), InGameUI::kLastLevelNext);
-    hud().NextLevel();
+    // Through the panel's own button, as the player presses it.
+    SceneObject* next = find("HUD(Clone)/Won/Card/Next");
+    ASSERT_NE(next, nullptr);
+    next->get<Button>()->click();
     frames(5);
     EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+    EXPECT_EQ(engine.loadHistory().back()->state, LoadState::Loaded);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(Flow, ALevelOutsideTheTableStillCountsItsEnemiesAndDoesNotWin) {

@@ -628,8 +628,8 @@ def city_backdrop():
 def breakable(name, pos, size, spr, health=100, pieces=10):
     """A building that hits wear down and then breaks into debris that tumbles, settles and
     fades (BuldingDamage with the destructible-sprite package's impact and fracture parts). It
-    stands on the ground with a collider of its own and no body, so only moving things hurt it:
-    a thrown weapon, a car, the wrecking ball."""
+    stands on the ground with a collider of its own and no body, so only moving things hurt it
+    (a thrown weapon, a car, the wrecking ball) and blasts, which look for it in their reach."""
     return obj(name, pos, [renderer(spr, 3), box(*size),
                            {"type": "SpriteImpact", "minimumSpeed": 3,
                             "onImpact": [{"target": ref(name), "type": "BuldingDamage", "op": "GetDamge"}]},
@@ -663,7 +663,7 @@ def map_yard():
             {"type": "Damage", "DamgeValue": 200}, {"type": "DragThrow", "speed": 60, "Force": 3},
             {"type": "DistanceJoint", "connectedBody": None, "connectedAnchor": [22, 21.2], "autoConfigureConnectedAnchor": False,
              "distance": 9, "autoConfigureDistance": False}]},
-        # The site hut: throw something at it, or swing the wrecking ball into it.
+        # The site hut: throw something at it, swing the wrecking ball into it or set a bomb off beside it.
         breakable("SiteHut", (8, 1.6), (5, 3.2), hut),
     ] + crate_stack
     return {"name": "Yard", "children": children}
@@ -710,7 +710,7 @@ def map_city():
         dict(shape("roundedBox", (1.0, 1.4), "#264653", radius=0.05), center=[0.9, -1.5])]})
     children = city_backdrop() + [
         static_block("Street", (0, -75), (400, 150), g, 2),
-        # A street kiosk that comes apart under a thrown weapon or a car.
+        # A street kiosk that comes apart under a thrown weapon, a car or a blast beside it.
         breakable("Kiosk", (-5, 2.2), (4, 4.4), kiosk),
         static_block("Tower", (14, 8), (10, 16), tall, 3),
         static_block("Roof", (14, 16.4), (12, 0.8), roof, 4),

@@ -2,7 +2,7 @@
 // figure under control dies and nothing else could be tapped, a fresh starting figure comes back
 // at the map's player position (uncontrolled until tapped), bombs that have gone off leave
 // nothing of themselves in the scene once their blasts are over, and a map's building comes
-// apart into debris when something heavy hits it.
+// apart into debris when something heavy hits it or a bomb goes off beside it.
 #include <gtest/gtest.h>
 
 #include "platform/core/Ref.h"
@@ -11,7 +11,9 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
+#include "ragdoll/balance/Balance.h"
 #include "ragdoll/explosions/BuldingDamage.h"
+#include "ragdoll/parts/FreeBodyParts.h"
 #include "ragdoll/parts/FreeChestPart.h"
 #include "sandbox/Manger.h"
 #include "sandbox/MovementStick.h"
@@ -163,6 +165,60 @@ TEST_F(Visit, AMapsBuildingBreaksIntoDebrisWhenAWeaponHitsIt) {
         const auto pieces = engine.findAll<FracturePiece>();
         EXPECT_GE(pieces.size(), 4u);
         for (FracturePiece* p : pieces) EXPECT_EQ(p->object().get<RigidBody>()->bodyType(), BodyType::Dynamic);
+    }
+}
+
+// A bomb that goes off far from the hut or the kiosk leaves it whole; one beside it breaks it,
+// and the pieces fall and are thrown away from the blast. A figure on the bomb's other side is
+// knocked off its feet and blown away as ever, gets its balance back 3 seconds later, and is
+// not worn by the blast (only things tagged "Enemy" wear figures).
+TEST_F(Visit, ABombBesideAMapsBuildingBreaksItAndOneFarAwayDoesNot) {
+    for (auto [map, name] : {std::pair{1, "SiteHut"}, std::pair{3, "Kiosk"}}) {
+        SCOPED_TRACE(name);
+        ItemChange::Instance->MapNumber = map;
+        open("Main");
+        frames(60);
+        BuldingDamage* building = nullptr;
+        for (BuldingDamage* b : engine.findAll<BuldingDamage>())
+            if (b->object().name() == name) building = b;
+        ASSERT_NE(building, nullptr);
+        const Bounds box = building->object().get<Collider>()->bounds();
+        const float ground = box.min.y;
+
+        // Fuses of 3 s; the blast reaches 2.2 units.
+        spawn("sandbox/props/bomb", {box.max.x + 7, ground + 0.5f, 0});
+        run(4);
+        EXPECT_EQ(building->Health, 100) << "a blast 7 units off reached it";
+        EXPECT_TRUE(engine.findAll<FracturePiece>().empty());
+
+        SceneObject& figure = spawn("sandbox/stickman", {box.max.x + 2.4f, ground + 0.05f, 0});
+        run(1.5);
+        SceneObject& hips = *figure.findChild("Hips");
+        Balance& balance = *hips.get<Balance>();
+        ASSERT_TRUE(balance.enabled());
+        const float figureX = hips.position().x;
+        std::vector<std::pair<FreeBodyParts*, Vec2>> wear;
+        figure.visit([&](SceneObject& o) {
+            if (auto* part = o.get<FreeBodyParts>()) wear.emplace_back(part, Vec2{part->f, part->g});
+        }, true);
+        ASSERT_FALSE(wear.empty());
+        spawn("sandbox/props/bomb", {box.max.x + 1, ground + 0.5f, 0});
+        run(3.2);
+        ASSERT_LT(building->Health, 0) << "the bomb beside it left it whole";
+        EXPECT_FALSE(balance.enabled()) << "the figure kept its balance";
+        const auto pieces = engine.findAll<FracturePiece>();
+        ASSERT_GE(pieces.size(), 4u);
+        for (FracturePiece* p : pieces) EXPECT_EQ(p->object().get<RigidBody>()->bodyType(), BodyType::Dynamic);
+        // The heap settles lower than the building stood, on the side away from the blast.
+        run(2);
+        Vec2 heap{0, 0};
+        for (FracturePiece* p : engine.findAll<FracturePiece>()) heap += p->object().get<Collider>()->bounds().center() / float(pieces.size());
+        EXPECT_LT(heap.y, box.center().y - 0.2f) << "the pieces did not come down";
+        EXPECT_LT(heap.x, box.center().x - 0.2f) << "the pieces were not thrown away from the blast";
+        EXPECT_GT(hips.position().x, figureX + 0.5f) << "the figure was not blown away from the bomb";
+        run(1);
+        EXPECT_TRUE(balance.enabled()) << "the balance did not come back";
+        for (auto [part, fg] : wear) EXPECT_EQ(Vec2(part->f, part->g), fg) << part->object().name() << " was worn";
     }
 }
 

@@ -1,5 +1,7 @@
 // Explosions on real bodies: the shove and its sign, the 3 seconds without balance and the
-// balance that stays off when the explosion object goes first; bombs and the blast's own life.
+// balance that stays off when the explosion object goes first; bombs and the blast's own life,
+// in which it hits the breakable things in its reach once.
+#include "platform/packages/SpriteImpact.h"
 #include "ragdoll/PhysicsFixture.h"
 #include "ragdoll/balance/Balance.h"
 #include "ragdoll/explosions/BlastWave.h"
@@ -126,6 +128,46 @@ TEST_F(Explosions, BlastTouchesOnceAndOutlivesTheKnockedBalance) {
     EXPECT_TRUE(part.get<Balance>()->enabled());
     frames(50, 0.02f);
     EXPECT_FALSE(alive);  // gone after its life of 4 s
+}
+
+// Breakables stand on colliders without a body as the blast does, so no contact tells them of
+// it: the blast finds those its solid circle reaches. Each gets one impact by the blast, at the
+// point of its box nearest the blast; one on a moving body that met the blast in the step's
+// contacts is not hit a second time.
+TEST_F(Explosions, BlastHitsEachBreakableInItsReachOnce) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool dynamic;
+        int impacts;
+        Vec2 point;
+    } cases[] = {
+        {"static, right of the blast", {6, 1}, false, 1, {5, 1}},
+        {"static, above and left", {2, 4}, false, 1, {3, 3}},
+        {"static, out of reach", {9, 1}, false, 0, {0, 0}},
+        {"on a body", {6, 1}, true, 1, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& building = c.dynamic ? box("Shed", c.at, nullptr, {2, 2}) : wall("Shed", c.at, {2, 2});
+        SpriteImpact& impact = building.add<SpriteImpact>();
+        frames(1, 0.02f);
+        SceneObject& blast = explosion({4, 1}, 2.5f);
+        blast.add<BlastWave>();
+        frames(3, 0.02f);
+        EXPECT_EQ(impact.impactCount(), c.impacts);
+        if (c.impacts > 0) {
+            EXPECT_EQ(impact.lastImpactor(), &blast);
+            if (!c.dynamic) {
+                // Within the physics skin of the box.
+                EXPECT_NEAR(impact.lastImpactPoint().x, c.point.x, 0.02f);
+                EXPECT_NEAR(impact.lastImpactPoint().y, c.point.y, 0.02f);
+            }
+        }
+        destroy(building);
+        destroy(blast);
+        frames(1, 0.02f);
+    }
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ Collider::Collider() : id_(++gNextColliderId) {}
 Collider::~Collider() {
     if (world_) world_->impl().removeCollider(*this);
     for (PhysicsWorld* w : livePhysicsWorlds()) w->impl().colliderDeleted(*this);
-    for (Collider* other : ignored_) std::erase(other->ignored_, this);
+    for (const IgnoredPair& p : ignored_) {
+        std::erase_if(p.other->ignored_, [this](const IgnoredPair& q) { return q.other == this; });
+        p.other->refreshIgnoreMask();
+    }
 }
 
 void Collider::onEnable() {

@@ -112,6 +112,14 @@ private:
     // --- world bookkeeping (PhysicsWorldImpl) ---
     PhysicsWorld* world_ = nullptr;     // the world it is registered with, or nullptr
     uint32_t id_;
+    // One bit (ignoreBit) for each collider in ignored_, beside the id that Box2D's pair
+    // filter reads anyway: a pair whose bit is clear is not ignored, with no list read.
+    uint64_t ignoreMask_ = 0;
+    static uint64_t ignoreBit(uint32_t id) { return uint64_t(1) << ((id * 0x9E3779B1u) >> 26); }
+    void refreshIgnoreMask() {
+        ignoreMask_ = 0;
+        for (const IgnoredPair& p : ignored_) ignoreMask_ |= ignoreBit(p.other->id_);
+    }
     int slot_ = -1;                     // index in the world's collider list
     bool queued_ = false;               // waiting for its owner to be found and shapes built
     bool loose_ = false;                // in the world's list of colliders checked at each sync
@@ -124,7 +132,12 @@ private:
     std::vector<bool> reported_;        // parallel to pieces_: the piece was logged as unusable
     float rel_[6] = {1, 0, 0, 1, 0, 0}; // object plane → body frame: a, b, c, d, tx, ty
     uint64_t syncedVersion_ = 0;        // object transform version the shapes last matched
-    std::vector<Collider*> ignored_;    // colliders it ignores (each lists this one too)
+    // Colliders it ignores, and in which world (PhysicsWorldImpl::serial; each lists this one too).
+    struct IgnoredPair {
+        Collider* other;
+        uint32_t world;
+    };
+    std::vector<IgnoredPair> ignored_;
 };
 
 }  // namespace sy

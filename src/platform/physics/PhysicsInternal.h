@@ -128,6 +128,7 @@ struct PhysicsWorldImpl {
     ~PhysicsWorldImpl();
 
     PhysicsWorld& owner;
+    const uint32_t serial;  // never reused by a later world, unlike its address
     PhysicsSettings settings;
     b2World world;
     WorldCallbacks callbacks{*this};
@@ -202,15 +203,13 @@ struct PhysicsWorldImpl {
     void colliderDeleted(Collider& c);
     void setIgnored(Collider& a, Collider& b, bool ignore);
     // Whether this world ignores the pair. Box2D asks it for every pair of boxes that begin to
-    // overlap, most of them pairs that are not ignored: the shorter of the two colliders' own
-    // lists (a few entries, in one place in memory) answers those, and only a pair found there
-    // is looked up in the world's set (the lists also hold pairs ignored in other worlds).
+    // overlap: a clear bit in the collider's own mask answers most of them, the collider's short
+    // list (one place in memory) the rest, where a lookup in the world's set missed the cache.
     bool ignores(const Collider& a, const Collider& b) const {
-        if (ignored.empty() || a.ignored_.empty() || b.ignored_.empty()) return false;
-        const Collider& shorter = a.ignored_.size() <= b.ignored_.size() ? a : b;
-        const Collider* other = &shorter == &a ? &b : &a;
-        if (std::find(shorter.ignored_.begin(), shorter.ignored_.end(), other) == shorter.ignored_.end()) return false;
-        return ignored.count(pairKey(a.id_, b.id_)) != 0;
+        if (!(a.ignoreMask_ & Collider::ignoreBit(b.id_))) return false;
+        for (const Collider::IgnoredPair& p : a.ignored_)
+            if (p.other == &b && p.world == serial) return true;
+        return false;
     }
 
     // --- the step (PhysicsWorld.cpp) ---

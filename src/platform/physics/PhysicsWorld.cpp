@@ -32,8 +32,12 @@ double threadSeconds() {
 
 // --- PhysicsWorldImpl ---
 
+namespace {
+uint32_t gWorldSerial = 0;
+}  // namespace
+
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, const PhysicsSettings& s)
-    : owner(o), settings(s), world(toB2(finite(s.gravity) ? s.gravity : Vec2(0, -9.81f))) {
+    : owner(o), serial(++gWorldSerial), settings(s), world(toB2(finite(s.gravity) ? s.gravity : Vec2(0, -9.81f))) {
     world.SetContactListener(&callbacks);
     world.SetContactFilter(&callbacks);
     world.SetDestructionListener(&callbacks);
@@ -170,9 +174,10 @@ void PhysicsWorldImpl::queueCollidersBelow(SceneObject& root) {
 }
 
 void PhysicsWorldImpl::colliderDeleted(Collider& c) {
-    for (Collider* other : c.ignored_) {
-        ignored.erase(pairKey(c.id_, other->id_));
-        std::erase(other->ignored_, &c);
+    for (const Collider::IgnoredPair& p : c.ignored_) {
+        ignored.erase(pairKey(c.id_, p.other->id_));
+        std::erase_if(p.other->ignored_, [&c](const Collider::IgnoredPair& q) { return q.other == &c; });
+        p.other->refreshIgnoreMask();
     }
     if (dispatching)
         for (auto& e : *dispatching) {
@@ -361,13 +366,17 @@ void PhysicsWorldImpl::setIgnored(Collider& a, Collider& b, bool ignore) {
     const uint64_t key = pairKey(a.id_, b.id_);
     if (ignore) {
         if (!ignored.insert(key).second) return;
-        a.ignored_.push_back(&b);
-        b.ignored_.push_back(&a);
+        a.ignored_.push_back({&b, serial});
+        b.ignored_.push_back({&a, serial});
+        a.ignoreMask_ |= Collider::ignoreBit(b.id_);
+        b.ignoreMask_ |= Collider::ignoreBit(a.id_);
         forgetTriggerPairs(a);  // the pass finds the others again; this one stays quiet
     } else {
         if (!ignored.erase(key)) return;
-        std::erase(a.ignored_, &b);
-        std::erase(b.ignored_, &a);
+        std::erase_if(a.ignored_, [&](const Collider::IgnoredPair& p) { return p.other == &b && p.world == serial; });
+        std::erase_if(b.ignored_, [&](const Collider::IgnoredPair& p) { return p.other == &a && p.world == serial; });
+        a.refreshIgnoreMask();
+        b.refreshIgnoreMask();
     }
     // Contacts between the two are filtered again at the next step: an existing one ends.
     for (b2Fixture* f : a.fixtures_)

@@ -1,6 +1,6 @@
 // The shipped menu's panels at each screen shape and UI scale players meet: every label's text
 // lies inside its rectangle (as it is drawn, shrunk where the label shrinks to fit), no two
-// buttons overlap, every button is on the screen, and the title and subtitle stay clear of what
+// buttons overlap, every button and card is on the screen, and the title and subtitle stay clear of what
 // sits below them.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "platform/render/animation/AnimationTypes.h"
 #include "platform/services/promo/Promotion.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 
@@ -101,6 +102,23 @@ struct MenuFit : test::UiFixture {
                     EXPECT_FALSE(box.overlaps(otherBox)) << pathOf(*o) << " overlaps " << pathOf(*other);
                 buttons.emplace_back(o, box);
             }
+        }
+        // The panel's own pictures (cards, boxes, the preview) lie on the screen and apart; the
+        // backdrop fills the screen and a glow sits behind its icon on purpose.
+        std::vector<std::pair<const SceneObject*, Box>> pictures;
+        for (size_t i = 0; i < panel.childCount(); ++i) {
+            const SceneObject& o = *panel.child(i);
+            UiRectNow r;
+            if (!o.activeInHierarchy() || !o.get<UiImage>() || o.name() == "Backdrop" ||
+                o.name().find("Glow") != std::string::npos || !uiRectNow(o, r))
+                continue;
+            const Box box = screenBox(r);
+            EXPECT_TRUE(box.lo.x >= -0.5f && box.lo.y >= -0.5f && box.hi.x <= screen.x + 0.5f &&
+                        box.hi.y <= screen.y + 0.5f)
+                << pathOf(o) << " leaves the screen";
+            for (const auto& [other, otherBox] : pictures)
+                EXPECT_FALSE(box.overlaps(otherBox)) << pathOf(o) << " overlaps " << pathOf(*other);
+            pictures.emplace_back(&o, box);
         }
     }
 };

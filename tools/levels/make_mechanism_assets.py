@@ -10,6 +10,7 @@ switch, a path with a moving platform, the oscillators, the rolling wheel and th
 Sizes follow the levels' scale: a figure stands 3.2 units tall on a view 55 units across.
 """
 import json
+import math
 import os
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -331,9 +332,267 @@ def finale_sprites():
         {"shape": "circle", "size": [0.36, 0.36], "center": [-0.45, 0.98], "fill": "#fcbf49"}]})
 
 
+# ---------------------------------------------------------------- chapter looks (Level21 on)
+# Each chapter's backdrop over the skin's sky: a far and a mid silhouette layer and its own
+# ground and bedrock, drawn in the colours of the chapter's THEME (mechanism_designs.themes()).
+# Pictures only; the layers reach below the ground's top, which hides their foot, and stay low
+# enough (the far one under y 12) that the sky's sun, moon or gears still show above them.
+LOOK = "sprites/levels/mech/look/"
+LAYER_W = 64  # a little wider than the 55-unit view, so a camera shake shows no edge
+LAYER_FOOT = -3.0
+
+
+def layer_sprite(sid, shapes, top, ppu):
+    """Writes one layer; `shapes` are drawn in the level's own coordinates (y 0 = the ground's
+    top, x 0 = the view's centre) and moved here into the sprite's frame. Returns the layer's
+    centre height, where the level places it."""
+    mid = (top + LAYER_FOOT) / 2
+    out = []
+    for sh in shapes:
+        sh = dict(sh)
+        if "points" in sh:
+            sh["points"] = [[round(x, 2), round(y - mid, 2)] for x, y in sh["points"]]
+        else:
+            c = sh.get("center", [0, 0])
+            sh["center"] = [round(c[0], 2), round(c[1] - mid, 2)]
+        out.append(sh)
+    write(LOOK + sid + ".json", {"size": [LAYER_W, round(top - LAYER_FOOT, 2)], "pixelsPerUnit": ppu, "shapes": out})
+    return round(mid, 2)
+
+
+def ridge(base, amp, steps, phase, waves=(1, 3, 7)):
+    """A rolling outline across the layer, (x, height) points from the left edge to the right."""
+    pts = []
+    for k in range(steps + 1):
+        t = k / steps
+        h = base + amp * (0.55 * math.sin(2 * math.pi * waves[0] * t + phase) +
+                          0.3 * math.sin(2 * math.pi * waves[1] * t + 2 * phase) +
+                          0.15 * math.sin(2 * math.pi * waves[2] * t + 3 * phase))
+        pts.append([-LAYER_W / 2 + LAYER_W * t, h])
+    return pts
+
+
+def filled(outline, fill):
+    """The outline closed down to the layer's foot."""
+    return {"shape": "polygon", "fill": fill,
+            "points": [[-LAYER_W / 2, LAYER_FOOT]] + outline + [[LAYER_W / 2, LAYER_FOOT]]}
+
+
+def box(x, y, w, h, fill, radius=0.0):
+    """A box standing on (x, y): y is its foot."""
+    o = {"shape": "roundedBox", "size": [w, h], "center": [x, y + h / 2], "fill": fill}
+    if radius:
+        o["radius"] = radius
+    return o
+
+
+def poly(points, fill):
+    return {"shape": "polygon", "fill": fill, "points": points}
+
+
+def look_works(t):
+    """The workshop: a skyline of sawtooth-roofed halls and chimneys; in front, sheds, a water
+    tower and a gantry crane."""
+    far, mid, acc = t["far"], t["mid"], t["accent"]
+    shapes, x = [box(0, LAYER_FOOT, LAYER_W, 5.5, far)], -32.0
+    for k, (w, h) in enumerate([(9, 5), (7, 7.5), (11, 4.5), (8, 6.5), (10, 5.5), (9, 8), (12, 5)]):
+        shapes.append(box(x + w / 2, LAYER_FOOT, w, h - LAYER_FOOT, far))
+        for j in range(int(w // 2.2)):  # the sawtooth roof
+            x0 = x + j * 2.2
+            shapes.append(poly([[x0, h], [x0 + 2.2, h], [x0 + 2.2, h + 1.3]], far))
+        if k % 2:
+            shapes.append(box(x + w * 0.7, h, 0.9, 3.5, far))
+        x += w + 0.4
+    far_y = layer_sprite("works_far", shapes, 10.5, 12)
+    shapes = [box(-25, LAYER_FOOT, 7, 6.5, mid), poly([[-28.5, 3.5], [-21.5, 3.5], [-25, 5.2]], mid),
+              box(-8, LAYER_FOOT, 9, 5.5, mid), poly([[-12.5, 2.5], [-3.5, 2.5], [-8, 4.3]], mid),
+              box(-8, LAYER_FOOT, 2.4, 4.4, acc),
+              # the water tower
+              box(3.0, LAYER_FOOT, 0.35, 9.5, mid), box(6.0, LAYER_FOOT, 0.35, 9.5, mid),
+              box(4.5, 6.2, 4.2, 2.8, mid, 0.3), poly([[2.3, 9.0], [6.7, 9.0], [4.5, 10.2]], mid),
+              # the gantry crane
+              box(16, LAYER_FOOT, 0.5, 10.5, mid), box(26, LAYER_FOOT, 0.5, 10.5, mid),
+              box(21, 7.2, 12, 0.7, mid), box(19.5, 5.6, 1.4, 1.0, mid), box(19.5, 4.0, 0.12, 1.7, acc)]
+    for k in range(4):
+        shapes.append(box(-27 + k * 1.4, 1.2, 0.7, 0.9, acc, 0.1))
+    mid_y = layer_sprite("works_mid", shapes, 10.5, 16)
+    return far_y, mid_y
+
+
+def look_crags(t):
+    """Spike country: a jagged range far off, sharp rock needles in front."""
+    far, mid, acc = t["far"], t["mid"], t["accent"]
+    pts, x, k = [], -LAYER_W / 2, 0
+    while x < LAYER_W / 2:
+        h = 3.5 + 4.5 * abs(math.sin(k * 1.7)) + 2.0 * abs(math.sin(k * 0.6))
+        pts += [[x, 2.5 + abs(math.sin(k * 2.3))], [x + 1.6, h]]
+        x += 3.2
+        k += 1
+    pts.append([LAYER_W / 2, 3.0])
+    shapes = [filled(pts, far)]
+    for px, ph in ((-20, 8.6), (-5, 10.2), (12, 9.4)):  # snow on the tallest
+        shapes.append(poly([[px - 0.9, ph - 1.4], [px, ph], [px + 0.9, ph - 1.4], [px, ph - 1.0]], acc))
+        shapes.insert(0, poly([[px - 3.5, 2], [px, ph], [px + 3.5, 2]], far))
+    far_y = layer_sprite("crags_far", shapes, 11, 12)
+    shapes = [filled(ridge(1.2, 0.8, 32, 0.7), mid)]
+    for k in range(11):
+        cx = -30 + k * 6 + 1.3 * math.sin(k * 2.1)
+        h = 3.0 + 2.6 * abs(math.sin(k * 1.3))
+        w = 1.4 + 0.5 * abs(math.cos(k))
+        shapes.append(poly([[cx - w, 0.5], [cx - 0.2, h], [cx + 0.3, h - 0.4], [cx + w, 0.5]], mid))
+        shapes.append(poly([[cx - 0.2, h], [cx + 0.3, h - 0.4], [cx + 0.5, 0.8], [cx - 0.1, 0.8]], acc))
+    mid_y = layer_sprite("crags_mid", shapes, 6.5, 16)
+    return far_y, mid_y
+
+
+def look_castles(t):
+    """Doors and buttons: green hills with a castle far off; a hedge row and round trees in front."""
+    far, mid, acc = t["far"], t["mid"], t["accent"]
+    shapes = [filled(ridge(3.2, 2.0, 40, 1.1, (1, 2, 5)), far)]
+
+    def tower(x, foot, w, h):
+        out = [box(x, foot, w, h, far)]
+        for j in range(3):
+            out.append(box(x - w / 2 + w * (j + 0.5) / 3, foot + h, w / 5, 0.6, far))
+        return out
+    shapes += tower(-16, 3, 3.2, 5.5) + tower(-10, 3, 2.4, 7.5) + tower(-13, 3, 5, 3.8)
+    shapes += [box(-10, 8.2, 0.1, 1.4, acc), poly([[-9.95, 9.6], [-8.9, 9.3], [-9.95, 9.0]], acc)]
+    shapes += tower(19, 2.5, 2.2, 5)
+    far_y = layer_sprite("castles_far", shapes, 11, 12)
+    shapes = [filled(ridge(1.0, 0.5, 40, 2.0), mid)]
+    for k in range(9):
+        cx = -29 + k * 7.3 + 1.5 * math.sin(k * 1.9)
+        r = 1.6 + 0.6 * abs(math.sin(k * 2.7))
+        shapes.append(box(cx, 0.5, 0.45, 2.5, acc))
+        shapes.append({"shape": "circle", "size": [r * 2, r * 1.8], "center": [cx, 2.2 + r * 0.8], "fill": mid})
+    mid_y = layer_sprite("castles_mid", shapes, 6.5, 16)
+    return far_y, mid_y
+
+
+def pine(x, foot, h, fill):
+    w = h * 0.42
+    return [poly([[x - w, foot + h * 0.15], [x, foot + h * 0.55], [x + w, foot + h * 0.15]], fill),
+            poly([[x - w * 0.8, foot + h * 0.4], [x, foot + h * 0.8], [x + w * 0.8, foot + h * 0.4]], fill),
+            poly([[x - w * 0.55, foot + h * 0.65], [x, foot + h], [x + w * 0.55, foot + h * 0.65]], fill),
+            box(x, foot, h * 0.07, h * 0.2, fill)]
+
+
+def look_pines(t):
+    """Ropes: a forested ridge far off, tall pines and a rope bridge between two posts in front."""
+    far, mid, acc = t["far"], t["mid"], t["accent"]
+    outline = ridge(4.0, 2.2, 40, 0.4, (1, 2, 4))
+    shapes = [filled(outline, far)]
+    for k in range(30):
+        x = -31 + k * 2.15
+        base = outline[min(40, int((x + 32) / 64 * 40))][1]
+        shapes += pine(x, base - 1.2, 2.6 + 1.2 * abs(math.sin(k * 1.7)), far)
+    far_y = layer_sprite("pines_far", shapes, 10.5, 12)
+    shapes = [filled(ridge(0.8, 0.5, 40, 1.4), mid)]
+    for k, x in enumerate((-30, -26.5, -14, -11, 2, 13, 16.5, 28.5)):
+        shapes += pine(x, 0, 5.0 + 2.0 * abs(math.sin(k * 2.3)), mid)
+    # the rope bridge: two posts and a sagging deck of planks
+    shapes += [box(-6.5, 0, 0.35, 5.2, acc), box(8.5, 0, 0.35, 5.2, acc)]
+    for k in range(16):
+        u = (k + 0.5) / 16
+        x = -6.5 + 15 * u
+        shapes.append(box(x, 4.2 - 2.2 * math.sin(math.pi * u), 0.7, 0.22, acc))
+    mid_y = layer_sprite("pines_mid", shapes, 10.5, 16)
+    return far_y, mid_y
+
+
+def ring(cx, cy, w, h, color, width):
+    return {"shape": "circle", "size": [w, h], "center": [cx, cy], "fill": "#00000000",
+            "outline": {"color": color, "width": width}}
+
+
+def look_arches(t):
+    """Portals and movers: stone rings and floating islands far off, crystal spires in front."""
+    far, mid, acc = t["far"], t["mid"], t["accent"]
+    shapes = [filled(ridge(4.0, 1.2, 40, 2.6), far)]
+    for cx, cy, s in ((-18, 6.5, 1.0), (14, 7.5, 0.8), (-2, 9.2, 0.55)):  # floating islands
+        shapes.append(poly([[cx - 3 * s, cy], [cx + 3 * s, cy], [cx + 1.2 * s, cy - 2.2 * s], [cx - 0.6 * s, cy - 2.8 * s]], far))
+        shapes.append({"shape": "circle", "size": [6 * s, 1.2 * s], "center": [cx, cy], "fill": far})
+    shapes += [ring(-9, 5.6, 5, 6.2, far, 0.9), ring(22, 4.6, 4, 4.8, far, 0.7)]
+    far_y = layer_sprite("arches_far", shapes, 11, 12)
+    shapes = [filled(ridge(0.9, 0.5, 40, 0.3), mid)]
+    for k in range(12):
+        cx = -30 + k * 5.4 + 1.2 * math.sin(k * 2.9)
+        h = 2.2 + 3.4 * abs(math.sin(k * 1.1))
+        w = 0.7 + 0.3 * abs(math.cos(k * 1.7))
+        shapes.append(poly([[cx - w, 0.4], [cx - w, h - w], [cx, h], [cx + w, h - w], [cx + w, 0.4]], mid))
+        shapes.append(poly([[cx, h], [cx + w, h - w], [cx + w, 0.6], [cx + 0.15, 0.6]], acc))
+    mid_y = layer_sprite("arches_mid", shapes, 6.5, 16)
+    return far_y, mid_y
+
+
+def windmill(x, foot, h, fill, blade):
+    shapes = [poly([[x - h * 0.16, foot], [x - h * 0.09, foot + h], [x + h * 0.09, foot + h], [x + h * 0.16, foot]], fill),
+              poly([[x - h * 0.13, foot + h], [x, foot + h * 1.12], [x + h * 0.13, foot + h]], fill)]
+    hub = (x, foot + h * 0.95)
+    for k in range(4):
+        a = math.radians(25 + 90 * k)
+        ux, uy = math.cos(a), math.sin(a)
+        nx, ny = -uy, ux
+        r0, r1, wd = 0.3, h * 0.75, h * 0.11
+        shapes.append(poly([[hub[0] + ux * r0, hub[1] + uy * r0], [hub[0] + ux * r1, hub[1] + uy * r1],
+                            [hub[0] + ux * r1 + nx * wd, hub[1] + uy * r1 + ny * wd],
+                            [hub[0] + ux * r0 * 3 + nx * wd, hub[1] + uy * r0 * 3 + ny * wd]], blade))
+    shapes.append({"shape": "circle", "size": [h * 0.1] * 2, "center": list(hub), "fill": blade})
+    return shapes
+
+
+def look_mills(t):
+    """Wheels: windmills on the far hills; a mill with its water wheel, a fence and haystacks in front."""
+    far, mid, acc = t["far"], t["mid"], t["accent"]
+    outline = ridge(3.0, 1.8, 40, 0.9, (1, 2, 5))
+    shapes = [filled(outline, far)]
+    for x, h in ((-23, 4.8), (-6, 3.6), (9, 4.2), (24, 3.4)):
+        base = outline[min(40, int((x + 32) / 64 * 40))][1] - 0.4
+        shapes += windmill(x, base, h, far, far)
+    far_y = layer_sprite("mills_far", shapes, 11, 12)
+    shapes = [filled(ridge(0.8, 0.4, 40, 2.2), mid)]
+    shapes += [box(-14, 0, 6, 4.2, mid), poly([[-17.5, 4.2], [-10.5, 4.2], [-14, 6.6]], mid),
+               ring(-9.6, 2.8, 4.6, 4.6, acc, 0.45), {"shape": "circle", "size": [0.8, 0.8], "center": [-9.6, 2.8], "fill": acc}]
+    for k in range(8):  # the water wheel's paddles
+        a = math.radians(k * 45)
+        shapes.append({"shape": "roundedBox", "size": [0.55, 0.55], "center": [-9.6 + 2.3 * math.cos(a), 2.8 + 2.3 * math.sin(a)],
+                       "fill": acc})
+    for x in (4, 19):
+        shapes += [{"shape": "circle", "size": [3.4, 3.0], "center": [x, 1.5], "fill": mid},
+                   poly([[x - 1.7, 1.5], [x + 1.7, 1.5], [x + 1.7, 0], [x - 1.7, 0]], mid)]
+    for k in range(14):  # a fence across the right
+        shapes.append(box(6.5 + k * 0.9, 0, 0.22, 1.5, acc))
+    shapes += [box(12.35, 0.5, 12, 0.18, acc), box(12.35, 1.1, 12, 0.18, acc)]
+    mid_y = layer_sprite("mills_mid", shapes, 7, 16)
+    return far_y, mid_y
+
+
+LOOKS = {"works": look_works, "crags": look_crags, "castles": look_castles, "pines": look_pines,
+         "arches": look_arches, "mills": look_mills}
+
+
+def chapter_looks():
+    """Writes every chapter's layers and ground. A layer's foot is at LAYER_FOOT, so the level
+    writer places it from its sprite's height alone."""
+    import sys
+    sys.path.insert(0, os.path.dirname(__file__))
+    from mechanism_designs import themes
+    for chapter, t in sorted(themes().items()):
+        name = t["look"]
+        LOOKS[name](t)
+        write(LOOK + name + "_ground.json", {"size": [72, 8], "pixelsPerUnit": 40, "shapes": [
+            {"shape": "roundedBox", "size": [72, 8], "fill": t["ground"]}] + [
+            {"shape": "roundedBox", "size": [0.9 + 0.5 * (k % 3), 0.35], "radius": 0.15, "fill": t["bedrock"],
+             "center": [round(-34 + k * 4.3, 2), round(1.6 - 1.3 * (k % 4), 2)]} for k in range(16)] + [
+            {"shape": "roundedBox", "size": [72, 0.9], "center": [0, 3.55], "fill": t["top"], "outline": OUTLINE}]})
+        write(LOOK + name + "_bedrock.json", {"size": [72, 8], "pixelsPerUnit": 20, "shapes": [
+            {"shape": "roundedBox", "size": [72, 8], "fill": t["bedrock"]}]})
+
+
 if __name__ == "__main__":
     sprites()
     templates()
     finale_sprites()
     portal_chapter_sprites()
     chapter35_sprites()
+    chapter_looks()

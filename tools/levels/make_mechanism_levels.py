@@ -24,7 +24,7 @@ FIRST = 21
 THROWER_X, THROWER_Y = -21.0, 3.4
 
 sys.path.insert(0, os.path.dirname(__file__))
-from mechanism_designs import designs  # noqa: E402
+from mechanism_designs import chapter_of, designs, themes  # noqa: E402
 
 M = "levels/mechanisms/"
 PIECE = {"crate": "levels/Crate", "stone": "levels/Stone", "bigstone": "levels/BigStone", "plank": "levels/Plank",
@@ -50,7 +50,33 @@ def template_name(tid):
     return json.load(open(os.path.join(ASSETS, "templates", tid + ".json")))["name"]
 
 
-def scene(level):
+LOOK = "levels/mech/look/"
+LAYER_FOOT = -3.0  # where every chapter layer's picture ends below the ground (see make_mechanism_assets.py)
+# (sorting order, share of the camera's motion it follows) of each layer: over the skin's sky
+# (-100), under a level's own scenery (the finale's dusk is at -90) and under every piece.
+LAYERS = {"far": (-96, 0.35), "mid": (-93, 0.2)}
+CAMERA = (0.0, 12.0)
+
+
+def backdrop(theme):
+    """A chapter's two silhouette layers, pictures with no body. Each follows a share of the
+    camera's motion (a shake moves them less than the pieces), from a resting place worked back
+    from the level's camera so that they stand on the ground in the level's view."""
+    out = []
+    for layer, (order, share) in LAYERS.items():
+        sid = LOOK + theme["look"] + "_" + layer
+        height = json.load(open(os.path.join(ASSETS, "sprites", sid + ".json")))["size"][1]
+        y = LAYER_FOOT + height / 2
+        out.append({"name": layer.capitalize() + "Layer",
+                    "position": [round(-share * CAMERA[0], 3), round(y - share * CAMERA[1], 3), 0],
+                    "components": [{"type": "SpriteRenderer", "sprite": {"sprite": sid}, "sortingOrder": order},
+                                   {"type": "Parallax", "factor": [share, share]}]})
+    return out
+
+
+def scene(level, theme=None):
+    ground = LOOK + theme["look"] + "_ground" if theme else "levels/ground"
+    bedrock = LOOK + theme["look"] + "_bedrock" if theme else "levels/bedrock"
     objects = [
         {"template": "shell/Carriers"},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -10],
@@ -59,15 +85,17 @@ def scene(level):
          "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "skins/classic/background"},
                          "sortingOrder": -100}]},
         {"name": "GroundStone", "position": [0, -4, 0],
-         "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/ground"}, "sortingOrder": 5},
+         "components": [{"type": "SpriteRenderer", "sprite": {"sprite": ground}, "sortingOrder": 5},
                         {"type": "BoxCollider", "size": [72, 8], "friction": 0.9}]},
         # Below the ground, so it reaches the bottom of a 4:3 screen too (the view is taller there).
         {"name": "Bedrock", "position": [0, -11.9, 0],
-         "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/bedrock"}, "sortingOrder": 4}]},
+         "components": [{"type": "SpriteRenderer", "sprite": {"sprite": bedrock}, "sortingOrder": 4}]},
         {"template": "levels/Platform4", "name": "PedestalStonePlatform", "position": [THROWER_X, THROWER_Y - 0.4, 0]},
         {"template": "levels/Thrower", "name": "Thrower", "position": [THROWER_X, THROWER_Y, 0]},
         {"template": M + "Border", "name": "Border", "position": [0, 0, 0]},
     ]
+    if theme:
+        objects[3:3] = backdrop(theme)
     counts = {}
     for piece in level.get("pieces", []):
         kind, x, y = piece[0], piece[1], piece[2]
@@ -103,8 +131,9 @@ def joined_run(numbers):
 def main(argv):
     stand_ins = "--stand-ins" in argv
     levels = designs()
+    looks = themes()
     for n, level in sorted(levels.items()):
-        write("scenes/Level%d.json" % n, scene(level))
+        write("scenes/Level%d.json" % n, scene(level, looks.get(chapter_of(n))))
     numbers = joined_run(levels)
     if stand_ins and levels:
         numbers = list(range(FIRST, max(levels) + 1))
@@ -119,7 +148,7 @@ def main(argv):
     for n in numbers:
         level = levels.get(n)
         if level is None:  # a stand-in for a gap, only in scratch assets
-            write("scenes/Level%d.json" % n, scene(levels[FIRST]))
+            write("scenes/Level%d.json" % n, scene(levels[FIRST], looks.get(chapter_of(FIRST))))
             level = levels[FIRST]
         k, b, bomb = level["budget"]
         rows.append({"KnifeForLevel": k, "BaloonForLevel": b, "BombForLevel": bomb, "Info": level["info"]})

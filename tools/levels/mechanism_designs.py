@@ -14,6 +14,11 @@ import os
 
 ROOF = {"rotation": [0, 0, 180]}
 
+# The chapter's backdrop over the skin's sky (drawn by make_mechanism_assets.py, chapter looks):
+# far and mid silhouettes, the ground's earth and top, the bedrock, and an accent for details.
+THEME = {"look": "works", "far": "#d6dce4", "mid": "#b7c0cc", "accent": "#e9c46a",
+         "ground": "#7d7f86", "top": "#b0a58f", "bedrock": "#5f6168"}
+
 LEVELS = [
     # 21: spikes. A wall keeps knives off; a balloon floats the enemy up into the spikes.
     {"info": "Float it into the spikes", "budget": (0, 1, 0), "enemies": [(12, 0)],
@@ -74,14 +79,22 @@ LEVELS = [
 ]
 
 
-def chapters():
-    """[(module name, first, last, levels)] for this file's chapter and every chapters/chNN.py."""
-    found = [("workshop", 21, 21 + len(LEVELS) - 1, LEVELS)]
+def modules():
+    """[(module name, path, module)] for every chapters/chNN.py."""
+    found = []
     for path in sorted(glob.glob(os.path.join(os.path.dirname(__file__), "chapters", "ch*.py"))):
         name = os.path.splitext(os.path.basename(path))[0]
         spec = importlib.util.spec_from_file_location("chapter_" + name, path)
         module = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(module)
+        found.append((name, path, module))
+    return found
+
+
+def chapters():
+    """[(module name, first, last, levels)] for this file's chapter and every chapters/chNN.py."""
+    found = [("workshop", 21, 21 + len(LEVELS) - 1, LEVELS)]
+    for name, path, module in modules():
         if len(module.LEVELS) > module.LAST - module.FIRST + 1:
             raise SystemExit("%s: %d levels do not fit in %d..%d" % (path, len(module.LEVELS), module.FIRST, module.LAST))
         found.append((name, module.FIRST, module.LAST, module.LEVELS))
@@ -105,3 +118,17 @@ def chapter_of(number):
         if first <= number <= last:
             return name
     return None
+
+
+def themes():
+    """{chapter name: THEME} for the chapters that have a look of their own."""
+    out = {"workshop": THEME}
+    for name, _path, module in modules():
+        if getattr(module, "THEME", None):
+            out[name] = module.THEME
+    return out
+
+
+def theme_of(number):
+    """The THEME of the chapter that holds a level number, or None."""
+    return themes().get(chapter_of(number))

@@ -4,6 +4,11 @@ weapons the player knows, then the moving hazards one at a time."""
 FIRST = 28
 LAST = 34
 
+# The chapter's backdrop over the skin's sky (drawn by make_mechanism_assets.py, chapter looks):
+# far and mid silhouettes, the ground's earth and top, the bedrock, and an accent for details.
+THEME = {"look": "crags", "far": "#ebcab8", "mid": "#d4a892", "accent": "#c08d77",
+         "ground": "#9a5f43", "top": "#c9874f", "bedrock": "#7b4a35"}
+
 ROOF = {"rotation": [0, 0, 180]}
 
 

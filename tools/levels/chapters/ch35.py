@@ -6,6 +6,11 @@ balloon ("Baloon"); they slide doors, single door panels, gates and spikes along
 FIRST = 35
 LAST = 41
 
+# The chapter's backdrop over the skin's sky (drawn by make_mechanism_assets.py, chapter looks):
+# far and mid silhouettes, the ground's earth and top, the bedrock, and an accent for details.
+THEME = {"look": "castles", "far": "#b9d3b0", "mid": "#8fb889", "accent": "#7a6a5c",
+         "ground": "#8a6f55", "top": "#5f9a46", "bedrock": "#6b5440"}
+
 ROOF = {"rotation": [0, 0, 180]}
 
 

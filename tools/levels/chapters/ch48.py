@@ -7,6 +7,11 @@ the right way only now and then, and a second pair of portals told apart by its 
 FIRST = 48
 LAST = 54
 
+# The chapter's backdrop over the skin's sky (drawn by make_mechanism_assets.py, chapter looks):
+# far and mid silhouettes, the ground's earth and top, the bedrock, and an accent for details.
+THEME = {"look": "arches", "far": "#c7bde0", "mid": "#9f93c6", "accent": "#a9d9d0",
+         "ground": "#5e5a78", "top": "#54b6a8", "bedrock": "#474461"}
+
 
 def path(x, y, points, name="Path"):
     """A path at (x, y) through points given relative to it; the first is the path's own spot,

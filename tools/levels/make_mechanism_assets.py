@@ -508,7 +508,7 @@ def ring(cx, cy, w, h, color, width):
 def look_arches(t):
     """Portals and movers: stone rings and floating islands far off, crystal spires in front."""
     far, mid, acc = t["far"], t["mid"], t["accent"]
-    shapes = [filled(ridge(4.0, 1.2, 40, 2.6), far)]
+    shapes = [filled(ridge(4.8, 1.0, 40, 2.6), far)]
     for cx, cy, s in ((-18, 6.5, 1.0), (14, 7.5, 0.8), (-2, 9.2, 0.55)):  # floating islands
         shapes.append(poly([[cx - 3 * s, cy], [cx + 3 * s, cy], [cx + 1.2 * s, cy - 2.2 * s], [cx - 0.6 * s, cy - 2.8 * s]], far))
         shapes.append({"shape": "circle", "size": [6 * s, 1.2 * s], "center": [cx, cy], "fill": far})
@@ -577,6 +577,13 @@ def chapter_looks():
     import sys
     sys.path.insert(0, os.path.dirname(__file__))
     from mechanism_designs import themes
+    # A steel strut one unit long, for the gantries and hangers pieces hang from: a level stretches
+    # it along its length (scale y) and turns it; it has no body, so it only shows what holds what.
+    # The outline runs along its sides only, so stretching never thickens its ends.
+    write(S + "strut.json", {"size": [0.4, 1.0], "pixelsPerUnit": 64, "shapes": [
+        {"shape": "roundedBox", "size": [0.4, 1.0], "fill": OUTLINE["color"]},
+        {"shape": "roundedBox", "size": [0.28, 1.0], "fill": "#5c677d"},
+        {"shape": "roundedBox", "size": [0.08, 1.0], "center": [-0.06, 0], "fill": "#7d8799"}]})
     for chapter, t in sorted(themes().items()):
         name = t["look"]
         LOOKS[name](t)

@@ -15,6 +15,7 @@ with copies of Level21 instead, for the search tools' scratch assets.
 Then find and measure the levels with tools/levels/mech_search.py.
 """
 import json
+import math
 import os
 import sys
 
@@ -74,6 +75,15 @@ def backdrop(theme):
     return out
 
 
+def strut(name, a, b, order):
+    """The strut sprite (one unit long, upright) stretched and turned to run from a to b."""
+    length = math.hypot(b[0] - a[0], b[1] - a[1])
+    return {"name": name, "position": [round((a[0] + b[0]) / 2, 3), round((a[1] + b[1]) / 2, 3), 0],
+            "rotation": [0, 0, round(math.degrees(math.atan2(a[0] - b[0], b[1] - a[1])), 2)],
+            "scale": [1, round(length, 3), 1],
+            "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/strut"}, "sortingOrder": order}]}
+
+
 def scene(level, theme=None):
     ground = LOOK + theme["look"] + "_ground" if theme else "levels/ground"
     bedrock = LOOK + theme["look"] + "_bedrock" if theme else "levels/bedrock"
@@ -83,7 +93,10 @@ def scene(level, theme=None):
          "components": [{"type": "Camera", "orthographicSize": 15.47, "backgroundColor": "#bfe3f5"}]},
         {"name": "Background", "position": [0, 12, 0],
          "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "skins/classic/background"},
-                         "sortingOrder": -100}]},
+                         "sortingOrder": -100},
+                        # The skin's sky is drawn for 16:9: stretched to cover a taller 4:3 view too,
+                        # so no band of the camera's own colour shows over it.
+                        {"type": "Parallax", "factor": [0, 0], "fillView": True, "margin": 1.0}]},
         {"name": "GroundStone", "position": [0, -4, 0],
          "components": [{"type": "SpriteRenderer", "sprite": {"sprite": ground}, "sortingOrder": 5},
                         {"type": "BoxCollider", "size": [72, 8], "friction": 0.9}]},
@@ -103,13 +116,15 @@ def scene(level, theme=None):
         counts[kind] = counts.get(kind, 0) + 1
         if kind == "object":  # a plain object written out in the design (a chain between pieces)
             o = {"name": extra["name"], "position": [x, y, 0]}
+        elif kind == "strut":  # a steel strut from (x, y) to extra["to"]: a picture, no body
+            o = strut(extra.get("name", "Strut%d" % counts[kind]), (x, y), extra["to"], extra.get("order", 3))
         else:
             tid = PIECE[kind]
             o = {"template": tid, "position": [x, y, 0],
                  "name": extra.get("name", "%s%d" % (template_name(tid), counts[kind]))}
         for key in ("rotation", "scale", "overrides", "active", "children", "components"):
             if key in extra:
-                o[key] = extra[key]
+                o[key] = o.get(key, []) + extra[key] if key == "components" else extra[key]
         objects.append(o)
     for i, (x, y) in enumerate(level["enemies"]):
         objects.append({"template": "levels/Enemy", "name": "Enemy%d" % (i + 1), "position": [x, y, 0]})

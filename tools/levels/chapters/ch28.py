@@ -12,6 +12,12 @@ THEME = {"look": "crags", "far": "#ebcab8", "mid": "#d4a892", "accent": "#c08d77
 ROOF = {"rotation": [0, 0, 180]}
 
 
+def hook(name, x, y):
+    """A hook whose ring is at (x, y)."""
+    return ("object", x, y + 0.1, {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/hook"}, "sortingOrder": 14}]})
+
+
 LEVELS = [
     # 28: a closed bunker with TNT on its roof; a spiked ball hangs over it: cut the chain and
     # the ball sets the TNT off.
@@ -26,7 +32,9 @@ LEVELS = [
     # it; a second knife lobs over the wall at the third.
     {"info": "Cut the rope", "budget": (2, 0, 0), "enemies": [(15.5, 0), (18.5, 0), (9, 0)],
      "pieces": [("wall4", 13.5, 2), ("wall4", 20.5, 2), ("platform8", 17, 4.4), ("spike", 17, 5.2),
-                ("rope", 17, 12.4, {"name": "TntRope"}),
+                ("strut", 22.6, -0.5, {"name": "GantryPost", "to": (22.6, 13.3)}),
+                ("strut", 16.3, 13.0, {"name": "GantryArm", "to": (22.9, 13.0)}),
+                hook("RopeHook", 17, 12.4), ("rope", 17, 12.4, {"name": "TntRope"}),
                 ("tnt", 17, 8, {"name": "HangingTNT", "components": [
                     {"type": "HingeJoint", "anchor": [0, 0.8], "connectedBody": {"ref": "TntRope/rope 5"}}]}),
                 ("wall6", 5.5, 3), ("hand", 13, 11)]},
@@ -51,6 +59,9 @@ LEVELS = [
                 ("wall12", 25.5, 6),
                 ("blade", 14, 9, {"name": "SwingingBlade", "overrides": {"": {"components": {
                     "AutoMoveAndRotate": {"Speed": [0, 0, 60]}}}}, "components": [
+                    {"type": "TrignometricMovement", "Distance": [3.5, 0, 0], "MovementFrequency": [1.2, 0, 0]}]}),
+                # what the blade turns on: a hanger that runs along under the roof with it
+                ("strut", 14, 9, {"name": "BladeHanger", "to": (14, 12.1), "order": 12, "components": [
                     {"type": "TrignometricMovement", "Distance": [3.5, 0, 0], "MovementFrequency": [1.2, 0, 0]}]}),
                 ("hand", 6, 9)]},
     # 34: all at once: a balloon floats the TNT up into the pendulum under the pair's floor, and

@@ -132,7 +132,7 @@ LEVELS = [
     {"info": "Each colour has its own exit", "budget": (2, 0, 0), "enemies": [(22, 0), (21, 8.8)],
      "pieces": [("wall8", 13, 4), ("wall8", 25, 4), ("platform14", 19, 8.4), ("wall6", 13, 11.8),
                 ("wall6", 25, 11.8), ("platform14", 19, 15.2)]
-               + two_pairs(((-6, 13), (14.6, 2)), ((5, 21), (14.6, 11))) + [("hand", 5, 25.3)]},
+               + two_pairs(((-6, 13), (14.6, 2)), ((5, 21), (14.6, 11))) + [("hand", 5, 16.9)]},
     # 51: the exit rides a shaft up and down the side of a sealed tower and shoots across its
     # floors: throw so that the knife reaches the entry while the exit is level with an enemy.
     {"info": "Shoot when it is level", "budget": (2, 0, 0), "enemies": [(20, 0), (20, 6)],

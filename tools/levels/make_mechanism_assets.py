@@ -448,7 +448,7 @@ def look_crags(t):
 def look_castles(t):
     """Doors and buttons: green hills with a castle far off; a hedge row and round trees in front."""
     far, mid, acc = t["far"], t["mid"], t["accent"]
-    shapes = [filled(ridge(3.2, 2.0, 40, 1.1, (1, 2, 5)), far)]
+    shapes = [filled(ridge(4.2, 1.4, 40, 1.1, (1, 2, 5)), far)]
 
     def tower(x, foot, w, h):
         out = [box(x, foot, w, h, far)]
@@ -533,7 +533,7 @@ def windmill(x, foot, h, fill, blade):
         a = math.radians(25 + 90 * k)
         ux, uy = math.cos(a), math.sin(a)
         nx, ny = -uy, ux
-        r0, r1, wd = 0.3, h * 0.75, h * 0.11
+        r0, r1, wd = 0.25, h * 0.6, h * 0.17
         shapes.append(poly([[hub[0] + ux * r0, hub[1] + uy * r0], [hub[0] + ux * r1, hub[1] + uy * r1],
                             [hub[0] + ux * r1 + nx * wd, hub[1] + uy * r1 + ny * wd],
                             [hub[0] + ux * r0 * 3 + nx * wd, hub[1] + uy * r0 * 3 + ny * wd]], blade))
@@ -544,7 +544,7 @@ def windmill(x, foot, h, fill, blade):
 def look_mills(t):
     """Wheels: windmills on the far hills; a mill with its water wheel, a fence and haystacks in front."""
     far, mid, acc = t["far"], t["mid"], t["accent"]
-    outline = ridge(3.0, 1.8, 40, 0.9, (1, 2, 5))
+    outline = ridge(4.3, 1.2, 40, 0.9, (1, 2, 5))
     shapes = [filled(outline, far)]
     for x, h in ((-23, 4.8), (-6, 3.6), (9, 4.2), (24, 3.4)):
         base = outline[min(40, int((x + 32) / 64 * 40))][1] - 0.4
@@ -580,10 +580,15 @@ def chapter_looks():
     # A steel strut one unit long, for the gantries and hangers pieces hang from: a level stretches
     # it along its length (scale y) and turns it; it has no body, so it only shows what holds what.
     # The outline runs along its sides only, so stretching never thickens its ends.
-    write(S + "strut.json", {"size": [0.4, 1.0], "pixelsPerUnit": 64, "shapes": [
-        {"shape": "roundedBox", "size": [0.4, 1.0], "fill": OUTLINE["color"]},
-        {"shape": "roundedBox", "size": [0.28, 1.0], "fill": "#5c677d"},
-        {"shape": "roundedBox", "size": [0.08, 1.0], "center": [-0.06, 0], "fill": "#7d8799"}]})
+    # An upright one and a lying one, so that a level stretches a strut along its own length
+    # without turning a long picture a quarter round (which shows as a seam across it).
+    for name, size, inner, edge in (("strut", [0.4, 1.0], [0.28, 1.0], [0.08, 1.0]),
+                                    ("strut_h", [1.0, 0.4], [1.0, 0.28], [1.0, 0.08])):
+        write(S + name + ".json", {"size": size, "pixelsPerUnit": 64, "shapes": [
+            {"shape": "roundedBox", "size": size, "fill": OUTLINE["color"]},
+            {"shape": "roundedBox", "size": inner, "fill": "#5c677d"},
+            {"shape": "roundedBox", "size": edge, "center": [-0.06, 0] if name == "strut" else [0, 0.06],
+             "fill": "#7d8799"}]})
     for chapter, t in sorted(themes().items()):
         name = t["look"]
         LOOKS[name](t)

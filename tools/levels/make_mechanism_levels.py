@@ -76,12 +76,19 @@ def backdrop(theme):
 
 
 def strut(name, a, b, order):
-    """The strut sprite (one unit long, upright) stretched and turned to run from a to b."""
-    length = math.hypot(b[0] - a[0], b[1] - a[1])
-    return {"name": name, "position": [round((a[0] + b[0]) / 2, 3), round((a[1] + b[1]) / 2, 3), 0],
-            "rotation": [0, 0, round(math.degrees(math.atan2(a[0] - b[0], b[1] - a[1])), 2)],
-            "scale": [1, round(length, 3), 1],
-            "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/strut"}, "sortingOrder": order}]}
+    """A strut sprite (one unit long, upright or lying) stretched and turned to run from a to b."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = round(math.hypot(dx, dy), 3)
+    lying = abs(dx) > abs(dy)
+    if lying:
+        angle, scale, sprite = math.atan2(dy, dx) if dx > 0 else math.atan2(-dy, -dx), [length, 1, 1], "strut_h"
+    else:
+        angle, scale, sprite = math.atan2(-dx, dy) if dy > 0 else math.atan2(dx, -dy), [1, length, 1], "strut"
+    o = {"name": name, "position": [round((a[0] + b[0]) / 2, 3), round((a[1] + b[1]) / 2, 3), 0], "scale": scale,
+         "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/" + sprite}, "sortingOrder": order}]}
+    if round(math.degrees(angle), 2):
+        o["rotation"] = [0, 0, round(math.degrees(angle), 2)]
+    return o
 
 
 def scene(level, theme=None):

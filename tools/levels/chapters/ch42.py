@@ -7,6 +7,11 @@ the swipe cutter. A load hangs on a rope by a hinge to the rope's last segment.
 FIRST = 42
 LAST = 47
 
+# The chapter's backdrop over the skin's sky (drawn by make_mechanism_assets.py, chapter looks):
+# far and mid silhouettes, the ground's earth and top, the bedrock, and an accent for details.
+THEME = {"look": "pines", "far": "#b4cfc4", "mid": "#86ad9c", "accent": "#a3977f",
+         "ground": "#6f5a45", "top": "#4f8a5b", "bedrock": "#564536"}
+
 HOOK = [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/hook"}, "sortingOrder": 14}]
 BALL = [{"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/spikeball"}, "sortingOrder": 13},
         {"type": "RigidBody", "mass": 6, "angularDrag": 0.5},
@@ -91,7 +96,10 @@ LEVELS = [
                     "Distance": [6, 0, 0], "MovementFrequency": [0.5, 0, 0]}}}},
                     "children": [{"name": "TrolleyHook", "position": [0, -0.5, 0], "components": HOOK}]}),
                 ball("TrolleyBall", 8, 16.8, 2), chain("TrolleyChain", "Trolley/TrolleyHook", "TrolleyBall/Top"),
-                ("cutter", 0, 0), ("hand", 19, 20)]},
+                ("strut", -1.5, -0.5, {"name": "RailPostLeft", "to": (-1.5, 23.6)}),
+                ("strut", 17.5, -0.5, {"name": "RailPostRight", "to": (17.5, 23.6)}),
+                ("strut", -1.9, 23.2, {"name": "Rail", "to": (17.9, 23.2)}),
+                ("cutter", 0, 0), ("hand", 8, 12)]},
     # 46: order. The ball hangs between two chains again; the swing to the right sweeps the
     # button that slides the chimney's lid aside, and then the ball must be dropped from under
     # the right hook, straight down the chimney.

@@ -3,6 +3,11 @@
 FIRST = 55
 LAST = 60
 
+# The chapter's backdrop over the skin's sky (drawn by make_mechanism_assets.py, chapter looks):
+# far and mid silhouettes, the ground's earth and top, the bedrock, and an accent for details.
+THEME = {"look": "mills", "far": "#e8d3a8", "mid": "#cdb07a", "accent": "#b59b72",
+         "ground": "#a0784c", "top": "#c2a24a", "bedrock": "#7e5d3a"}
+
 
 
 def hook(name, x, y):
@@ -17,10 +22,13 @@ def chain(name, start, end, length=3, link_mass=0.6):
          "linkLength": 0.4, "linkWidth": 0.16, "linkMass": link_mass, "sortingOrder": 11}]})
 
 
-def picture(name, sprite, x, y, order):
+def picture(name, sprite, x, y, order, scale=None):
     """A picture with no body: the finale's scenery."""
-    return ("object", x, y, {"name": name, "components": [
-        {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/" + sprite}, "sortingOrder": order}]})
+    o = {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": {"sprite": "levels/mech/" + sprite}, "sortingOrder": order}]}
+    if scale:
+        o["scale"] = [scale, scale, 1]
+    return ("object", x, y, o)
 
 
 LEVELS = [
@@ -38,6 +46,7 @@ LEVELS = [
      "pieces": [("wall6", 6, 3), ("platform14", 13, 6.4), ("wall6", 6, 9.8), ("platform14", 13, 13.2),
                 ("platform6", 23.5, 2.8, {"rotation": [0, 0, 25]}),
                 ("platform6", 23.5, 9.6, {"rotation": [0, 0, 25]}),
+                ("strut", 27.1, -0.5, {"name": "HookPost", "to": (27.1, 14.6)}),
                 hook("LowHook", 26.9, 6.9), ("wheel", 24.5, 5.3, {"name": "LowWheel"}), chain("LowChain", "LowHook", "LowWheel"),
                 hook("HighHook", 26.9, 13.7), ("wheel", 24.5, 12.1, {"name": "HighWheel"}),
                 chain("HighChain", "HighHook", "HighWheel"),
@@ -70,14 +79,14 @@ LEVELS = [
                                                                       "P1": {"position": [7, 0, 0]}}}),
                 ("mover", 5, 1, {"name": "Trolley", "children": [
                     {"template": "levels/Enemy", "name": "Enemy1", "position": [0, 0.4, 0]}]}),
-                ("wall12", 7.8, 16.4), ("platform8", 11.8, 22.8), ("wall8", 15.8, 18.4),
-                ("rope", 11.8, 22.4, {"name": "WheelRope"}),
-                ("wheel", 11.8, 22.4 - 3.6 - 1.45, {"name": "Wheel", "overrides": {"": {"components": {"RigidBody": {"mass": 3}}}},
+                ("wall12", 7.8, 15.4), ("platform8", 11.8, 21.8), ("wall8", 15.8, 17.4),
+                ("rope", 11.8, 21.4, {"name": "WheelRope"}),
+                ("wheel", 11.8, 21.4 - 3.6 - 1.45, {"name": "Wheel", "overrides": {"": {"components": {"RigidBody": {"mass": 3}}}},
                                                     "components": [{"type": "HingeJoint", "connectedBody": {"ref": "WheelRope/rope 5"},
                                                                     "anchor": [0, 1.45]}]}),
                 ("inportal", -6, 13, {"name": "InPortal", "overrides": {"": {"components": {"InPortal": {
                     "OutPortalObj": {"ref": "OutPortal"}}}}}}),
-                ("outportal", 9.2, 20.2, {"name": "OutPortal", "overrides": {"": {
+                ("outportal", 9.2, 19.2, {"name": "OutPortal", "overrides": {"": {
                     "components": {"OutPortal": {"InPortalObj": {"ref": "InPortal"}}}}}})]},
     # 60: the finale, the dark keep. Every floor has its wheel and its own way to let it go: the
     # guard's balloon presses the gate's button (the hall), a knife through the switch and one
@@ -87,7 +96,7 @@ LEVELS = [
      "pieces": [
          # its own look: dusk over the sky, the keep behind the floors, flags on top
          picture("Dusk", "finale_dusk", 0, 12, -90), picture("Keep", "finale_keep", 12.5, 10.3, -80),
-         picture("FlagWest", "finale_flag", 5.1, 22.9, -79), picture("FlagEast", "finale_flag", 13.1, 22.9, -79),
+         picture("FlagWest", "finale_flag", 5.1, 22.3, -79, 0.62), picture("FlagEast", "finale_flag", 13.1, 22.3, -79, 0.62),
          # the guard under the gate's button
          ("platform8", -6, 14.4),
          ("button", -6, 13.7, {"name": "GateButton", "rotation": [0, 0, 180], "overrides": {"": {"components": {

@@ -847,10 +847,16 @@ def rect(amin, amax, size, offset, pivot=(0.5, 0.5)):
             "size": list(size), "offset": list(offset)}
 
 
-def label(text, size=26, bold=True, name="Label", align="MiddleCenter"):
-    return {"name": name, "components": [rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                                         {"type": "Text", "text": text, "fontSize": size, "font": "SansBold" if bold else "Sans",
-                                          "alignment": align, "color": WHITE}]}
+def label(text, size=26, bold=True, name="Label", align="MiddleCenter", fit=None):
+    """fit: the smallest size the caption may shrink to so it stays on one line inside its button
+    (a little in from the edges) on a narrow screen or at a large UI scale; None keeps its size."""
+    text_c = {"type": "Text", "text": text, "fontSize": size, "font": "SansBold" if bold else "Sans",
+              "alignment": align, "color": WHITE}
+    pad = (0, 0)
+    if fit is not None:
+        text_c.update({"shrinkToFit": True, "minFontSize": fit, "wrap": False})
+        pad = (-8, -4)
+    return {"name": name, "components": [rect((0, 0), (1, 1), pad, (0, 0)), text_c]}
 
 
 def call(target, kind, op, arg=None):
@@ -860,11 +866,11 @@ def call(target, kind, op, arg=None):
     return c
 
 
-def button(name, text, r, clicks, color=GREEN, size=26, extra=None, children=None, active=True):
+def button(name, text, r, clicks, color=GREEN, size=26, extra=None, children=None, active=True, fit=None):
     comps = [r, {"type": "Image", "color": color, "cornerRadius": 14}, {"type": "Button", "onClick": clicks}]
     if extra:
         comps.extend(extra)
-    o = {"name": name, "components": comps, "children": [label(text, size)] + (children or [])}
+    o = {"name": name, "components": comps, "children": [label(text, size, fit=fit)] + (children or [])}
     if not active:
         o["active"] = False
     return o
@@ -1017,7 +1023,7 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
         f = (k + 0.5) / len(top)
         return rect((k / len(top), 1), ((k + 1) / len(top), 1), (-(left + right) / len(top) - 5, 64),
                     (left * (1 - f) - right * f, -44))
-    top_buttons = [button(n, t, top_rect(k), c, size=20) for k, (n, t, c) in enumerate(top)]
+    top_buttons = [button(n, t, top_rect(k), c, size=20, fit=12) for k, (n, t, c) in enumerate(top)]
     side = [("ZoomIn", "+", "ZommIn"), ("ZoomOut", "-", "ZoomOut")]
     # The right-hand column starts below the top bar, so the two never meet at any aspect.
     side_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 72), (-52, -150 - 84 * k)), [call("Canvas", UI, op)], size=40)
@@ -1025,9 +1031,9 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
     speed = [("PauseBtn", "II", "Pause"), ("QuarterBtn", "1/4", "QuarterSpeed"), ("HalfBtn", "1/2", "HalfSpeed"), ("NormalBtn", "1x", "NormalSpeed")]
     speed_buttons = [button(n, t, rect((1, 1), (1, 1), (72, 60), (-52, -320 - 66 * k)), [call("Canvas", UI, op)], size=24, color=[0.3, 0.35, 0.45, 1])
                      for k, (n, t, op) in enumerate(speed)]
-    exit_btn = button("ExitBtn", "MENU", rect((0, 1), (0, 1), (120, 64), (72, -44)), [call("Canvas", UI, "Exit")], color=[0.75, 0.2, 0.2, 1], size=22)
+    exit_btn = button("ExitBtn", "MENU", rect((0, 1), (0, 1), (120, 64), (72, -44)), [call("Canvas", UI, "Exit")], color=[0.75, 0.2, 0.2, 1], size=22, fit=14)
     settings_btn = button("SettingsBtn", "SETTINGS", rect((0, 1), (0, 1), (120, 56), (72, -118)), [call("Canvas/Settings", "UiRect", "Show")],
-                          color=[0.36, 0.39, 0.44, 1], size=17)
+                          color=[0.36, 0.39, 0.44, 1], size=17, fit=12)
     all_buttons = [ref("Canvas/" + b["name"]) for b in top_buttons + side_buttons + speed_buttons + [exit_btn, settings_btn]]
 
     walk = {"name": "Walk", "components": [rect((0, 0), (0, 0), (420, 110), (230, 80))], "children": [

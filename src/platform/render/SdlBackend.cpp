@@ -35,11 +35,20 @@ Vertex midpoint(const Vertex& a, const Vertex& b) {
     return m;
 }
 
+// SDL 2.26's software renderer also looks for two triangles in a row that share an edge and
+// redraws them as one blit of the rectangle around their texture coordinates. That is only right
+// for an upright rectangle with the texture laid straight on it: a quad turned by a quarter comes
+// out stretched along the wrong axis (a lying platform's outline as dark caps across an upright
+// one) and two pieces of a split triangle lose one of them. So no two triangles it gets are in a
+// row: an empty one, off the target, stands between each two (upright quads are blitted here).
+const Vertex kSeparator{{-16, -16}, 0, 0, 0, 0, {0, 0}};
+
 // Appends the triangle, cut into four at its edge midpoints until it is small enough.
 void appendSplit(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& out, int depth = 0) {
     const Vec2 lo = glm::min(a.position, glm::min(b.position, c.position));
     const Vec2 hi = glm::max(a.position, glm::max(b.position, c.position));
     if (depth >= 8 || std::max(hi.x - lo.x, hi.y - lo.y) <= kSoftwareTriangleLimit) {
+        if (!out.empty()) out.insert(out.end(), {kSeparator, kSeparator, kSeparator});
         out.insert(out.end(), {a, b, c});
         return;
     }
@@ -104,64 +113,101 @@ void appendForSoftware(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 t
 
 // One textured quad that is an upright rectangle on screen, with the texture mapped straight
 // (possibly mirrored) onto it: what backgrounds, pictures and most sprites are. SDL's software
-// renderer copies such a quad many times faster as a blit than as triangles.
+// renderer copies such a quad many times faster as a blit than as triangles. A quad turned by a
+// quarter (an upright wall made of a lying platform) has the texture's axes swapped: it is a blit
+// of the texture turned on its diagonal (`swapped`), whose x runs along the texture's v.
 struct UprightQuad {
     SDL_Rect source;
     SDL_FRect target;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color color;
+    bool swapped = false;
 };
 
 bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
-std::optional<UprightQuad> uprightQuad(std::span<const Vertex> v, std::span<const int> idx, int texW, int texH,
-                                       Vec2 target) {
-    if (v.size() != 4 || idx.size() != 6) return std::nullopt;
+// How the quad's texture lies on its screen rectangle.
+enum class QuadMapping {
+    None,      // not an upright rectangle with the texture laid along its sides
+    Straight,  // u follows x and v follows y
+    Swapped,   // u follows y and v follows x (turned by a quarter, or mirrored on a diagonal)
+};
+
+struct QuadShape {
+    QuadMapping mapping = QuadMapping::None;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Vec2 uv[2][2];  // the texture coordinates at the corners [right][lower]
+};
+
+// Reads four corners (indices into v by the two triangles idx) as an upright rectangle.
+QuadShape quadShape(std::span<const Vertex> v, std::span<const int> idx) {
+    QuadShape s;
+    if (v.size() != 4 || idx.size() != 6) return s;
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (const Vertex& p : v) {
-        if (p.r != v[0].r || p.g != v[0].g || p.b != v[0].b || p.a != v[0].a) return std::nullopt;
+        if (p.r != v[0].r || p.g != v[0].g || p.b != v[0].b || p.a != v[0].a) return s;
         x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
         y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
     }
-    if (!(x1 - x0 > 0.5f) || !(y1 - y0 > 0.5f)) return std::nullopt;
-    // Far past the target the blit's own arithmetic overflows; the triangle path cuts such quads.
-    if (x0 < -target.x || y0 < -target.y || x1 > 2 * target.x || y1 > 2 * target.y) return std::nullopt;
-    // Every corner on the rectangle's corners, u following x and v following y alone.
-    float uAt[2] = {NAN, NAN}, vAt[2] = {NAN, NAN};
+    if (!(x1 - x0 > 0.5f) || !(y1 - y0 > 0.5f)) return s;
+    // Every corner of the rectangle once.
+    bool seen[2][2] = {};
     for (const Vertex& p : v) {
-        const bool left = near(p.position.x, x0), bottom = near(p.position.y, y0);
-        if (!left && !near(p.position.x, x1)) return std::nullopt;
-        if (!bottom && !near(p.position.y, y1)) return std::nullopt;
-        float& u = uAt[left ? 0 : 1];
-        float& w = vAt[bottom ? 0 : 1];
-        if (std::isnan(u)) u = p.uv.x;
-        if (std::isnan(w)) w = p.uv.y;
-        if (!near(u, p.uv.x) || !near(w, p.uv.y)) return std::nullopt;
+        const bool left = near(p.position.x, x0), top = near(p.position.y, y0);
+        if (!left && !near(p.position.x, x1)) return s;
+        if (!top && !near(p.position.y, y1)) return s;
+        if (seen[!left][!top]) return s;
+        seen[!left][!top] = true;
+        s.uv[!left][!top] = p.uv;
     }
     // The two triangles must cover the rectangle once (not a fan folded over itself).
     double area = 0;
     for (size_t t = 0; t < 6; t += 3) {
-        if (size_t(idx[t]) >= 4 || size_t(idx[t + 1]) >= 4 || size_t(idx[t + 2]) >= 4) return std::nullopt;
+        if (size_t(idx[t]) >= 4 || size_t(idx[t + 1]) >= 4 || size_t(idx[t + 2]) >= 4) return s;
         const Vec2 a = v[size_t(idx[t])].position, b = v[size_t(idx[t + 1])].position, c = v[size_t(idx[t + 2])].position;
         area += std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) / 2;
     }
-    if (std::fabs(area - double(x1 - x0) * (y1 - y0)) > 1.0) return std::nullopt;
+    if (std::fabs(area - double(x1 - x0) * (y1 - y0)) > 1.0) return s;
+    const Vec2(&uv)[2][2] = s.uv;
+    auto same = [](float a, float b, float c, float d) { return near(a, b) && near(c, d); };
+    if (same(uv[0][0].x, uv[0][1].x, uv[1][0].x, uv[1][1].x) && same(uv[0][0].y, uv[1][0].y, uv[0][1].y, uv[1][1].y))
+        s.mapping = QuadMapping::Straight;
+    else if (same(uv[0][0].x, uv[1][0].x, uv[0][1].x, uv[1][1].x) &&
+             same(uv[0][0].y, uv[0][1].y, uv[1][0].y, uv[1][1].y))
+        s.mapping = QuadMapping::Swapped;
+    s.x0 = x0, s.x1 = x1, s.y0 = y0, s.y1 = y1;
+    return s;
+}
+
+std::optional<UprightQuad> uprightQuad(std::span<const Vertex> v, std::span<const int> idx, int texW, int texH,
+                                       Vec2 target) {
+    const QuadShape s = quadShape(v, idx);
+    if (s.mapping == QuadMapping::None) return std::nullopt;
+    // Far past the target the blit's own arithmetic overflows; the triangle path cuts such quads.
+    if (s.x0 < -target.x || s.y0 < -target.y || s.x1 > 2 * target.x || s.y1 > 2 * target.y) return std::nullopt;
+    // The texture coordinate met going right and going down, at the rectangle's two ends; a
+    // swapped quad is a blit from the turned texture, whose first axis is the texture's v.
+    const bool swapped = s.mapping == QuadMapping::Swapped;
+    const float across[2] = {swapped ? s.uv[0][0].y : s.uv[0][0].x, swapped ? s.uv[1][0].y : s.uv[1][0].x};
+    const float down[2] = {swapped ? s.uv[0][0].x : s.uv[0][0].y, swapped ? s.uv[0][1].x : s.uv[0][1].y};
+    const int w = swapped ? texH : texW, h = swapped ? texW : texH;
     // Texel edges must be whole: a blit takes an integer source rectangle.
-    const float su0 = std::min(uAt[0], uAt[1]) * float(texW), su1 = std::max(uAt[0], uAt[1]) * float(texW);
-    const float sv0 = std::min(vAt[0], vAt[1]) * float(texH), sv1 = std::max(vAt[0], vAt[1]) * float(texH);
-    for (float e : {su0, su1, sv0, sv1})
+    const float sx0 = std::min(across[0], across[1]) * float(w), sx1 = std::max(across[0], across[1]) * float(w);
+    const float sy0 = std::min(down[0], down[1]) * float(h), sy1 = std::max(down[0], down[1]) * float(h);
+    for (float e : {sx0, sx1, sy0, sy1})
         if (!near(e, std::round(e))) return std::nullopt;
     UprightQuad q;
-    q.source = {int(std::lround(su0)), int(std::lround(sv0)), int(std::lround(su1 - su0)), int(std::lround(sv1 - sv0))};
-    if (q.source.w <= 0 || q.source.h <= 0 || q.source.x < 0 || q.source.y < 0 || q.source.x + q.source.w > texW ||
-        q.source.y + q.source.h > texH)
+    q.source = {int(std::lround(sx0)), int(std::lround(sy0)), int(std::lround(sx1 - sx0)), int(std::lround(sy1 - sy0))};
+    if (q.source.w <= 0 || q.source.h <= 0 || q.source.x < 0 || q.source.y < 0 || q.source.x + q.source.w > w ||
+        q.source.y + q.source.h > h)
         return std::nullopt;
-    q.target = {x0, y0, x1 - x0, y1 - y0};
+    q.target = {s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0};
     int flip = SDL_FLIP_NONE;
-    if (uAt[0] > uAt[1]) flip |= SDL_FLIP_HORIZONTAL;
-    if (vAt[0] > vAt[1]) flip |= SDL_FLIP_VERTICAL;
+    if (across[0] > across[1]) flip |= SDL_FLIP_HORIZONTAL;
+    if (down[0] > down[1]) flip |= SDL_FLIP_VERTICAL;
     q.flip = SDL_RendererFlip(flip);
     q.color = {v[0].r, v[0].g, v[0].b, v[0].a};
+    q.swapped = swapped;
     return q;
 }
 
@@ -180,7 +226,10 @@ public:
         software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
     ~SdlBackend() override {
-        for (auto& [id, e] : cache_) SDL_DestroyTexture(e.texture);
+        for (auto& [id, e] : cache_) {
+            SDL_DestroyTexture(e.texture);
+            if (e.turned) SDL_DestroyTexture(e.turned);
+        }
         if (owned_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
     }
@@ -219,25 +268,7 @@ public:
         SDL_Texture* t = texture ? upload(*texture) : nullptr;
         setClip(clip);
         if (t && software_) {
-            const Entry& e = cache_[texture->id()];
-            if (const auto q = uprightQuad(vertices, indices, e.w, e.h, {float(width()), float(height())})) {
-                SDL_SetTextureColorMod(t, q->color.r, q->color.g, q->color.b);
-                SDL_SetTextureAlphaMod(t, q->color.a);
-                if (SDL_RenderCopyExF(renderer_, t, &q->source, &q->target, 0.0, nullptr, q->flip) != 0)
-                    logOnce("SDL_RenderCopyExF failed: ");
-                SDL_SetTextureColorMod(t, 255, 255, 255);
-                SDL_SetTextureAlphaMod(t, 255);
-                ++submissions_;
-                return;
-            }
-            split_.clear();
-            const Vec2 target{float(width()), float(height())};
-            for (size_t i = 0; i + 2 < indices.size(); i += 3)
-                appendForSoftware(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])],
-                                  vertices[size_t(indices[i + 2])], target, split_);
-            if (!split_.empty() && SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(split_.data()),
-                                                      int(split_.size()), nullptr, 0) != 0)
-                logOnce("SDL_RenderGeometry failed: ");
+            drawForSoftware(*texture, t, vertices, indices);
             ++submissions_;
             return;
         }
@@ -271,7 +302,104 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int w = 0, h = 0;
+        SDL_Texture* turned = nullptr;  // the picture mirrored on its diagonal, made when first needed
+        std::uint64_t turnedVersion = 0;
     };
+
+    // A submission for SDL's software renderer: each upright quad in it (a lone sprite, or one
+    // of a texture's batch) is blitted in its place in the drawing order, the rest is drawn as
+    // triangles.
+    void drawForSoftware(const Texture& texture, SDL_Texture* t, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
+        const Entry& e = cache_[texture.id()];
+        const Vec2 target{float(width()), float(height())};
+        split_.clear();
+        const size_t n = indices.size();
+        for (size_t i = 0; i + 2 < n;) {
+            Vertex corners[4];
+            int local[6];
+            if (i + 5 < n && quadOf(vertices, indices.subspan(i, 6), corners, local)) {
+                if (const auto q = uprightQuad(corners, local, e.w, e.h, target)) {
+                    flushTriangles(t);
+                    if (blit(texture, t, *q)) {
+                        i += 6;
+                        continue;
+                    }
+                }
+            }
+            appendForSoftware(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])],
+                              vertices[size_t(indices[i + 2])], target, split_);
+            i += 3;
+        }
+        flushTriangles(t);
+    }
+
+    // The four corners of two triangles that share an edge, and the triangles as indices into them.
+    static bool quadOf(std::span<const Vertex> vertices, std::span<const int> tri, Vertex (&corners)[4],
+                       int (&local)[6]) {
+        int ids[4], count = 0;
+        for (size_t k = 0; k < 6; ++k) {
+            const int id = tri[k];
+            if (id < 0 || size_t(id) >= vertices.size()) return false;
+            int at = 0;
+            while (at < count && ids[at] != id) ++at;
+            if (at == count) {
+                if (count == 4) return false;
+                ids[count++] = id;
+            }
+            local[k] = at;
+        }
+        if (count != 4) return false;
+        for (int k = 0; k < 4; ++k) corners[k] = vertices[size_t(ids[k])];
+        return true;
+    }
+
+    void flushTriangles(SDL_Texture* t) {
+        if (!split_.empty() && SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(split_.data()),
+                                                  int(split_.size()), nullptr, 0) != 0)
+            logOnce("SDL_RenderGeometry failed: ");
+        split_.clear();
+    }
+
+    // False when the turned picture could not be made (the caller draws triangles instead).
+    bool blit(const Texture& texture, SDL_Texture* t, const UprightQuad& q) {
+        if (q.swapped && !(t = turned(texture))) return false;
+        SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
+        SDL_SetTextureAlphaMod(t, q.color.a);
+        if (SDL_RenderCopyExF(renderer_, t, &q.source, &q.target, 0.0, nullptr, q.flip) != 0)
+            logOnce("SDL_RenderCopyExF failed: ");
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return true;
+    }
+
+    // The texture mirrored on its diagonal (x and y exchanged), uploaded with the texture's
+    // filter, kept until the texture changes or dies.
+    SDL_Texture* turned(const Texture& tex) {
+        Entry& e = cache_[tex.id()];
+        if (e.turned && e.turnedVersion == tex.version()) return e.turned;
+        const Image& img = tex.image();
+        if (e.turned) {
+            SDL_DestroyTexture(e.turned);
+            e.turned = nullptr;
+        }
+        Image flipped(img.height, img.width);
+        if (!flipped.valid()) return nullptr;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                std::memcpy(flipped.at(y, x), img.at(x, y), 4);
+        e.turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, flipped.width,
+                                     flipped.height);
+        if (!e.turned) {
+            logOnce("SDL_CreateTexture failed: ");
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.turned, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.turned, tex.filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_UpdateTexture(e.turned, nullptr, flipped.pixels.data(), 4 * flipped.width);
+        e.turnedVersion = tex.version();
+        return e.turned;
+    }
 
     SDL_Texture* upload(const Texture& tex) {
         Entry& e = cache_[tex.id()];
@@ -279,7 +407,8 @@ private:
         const Image& img = tex.image();
         if (e.texture && (e.w != img.width || e.h != img.height)) {
             SDL_DestroyTexture(e.texture);
-            e.texture = nullptr;
+            if (e.turned) SDL_DestroyTexture(e.turned);
+            e.texture = e.turned = nullptr;
         }
         if (!e.texture) {
             e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
@@ -300,6 +429,7 @@ private:
     void forget(std::uint64_t id) override {
         if (auto it = cache_.find(id); it != cache_.end()) {
             SDL_DestroyTexture(it->second.texture);
+            if (it->second.turned) SDL_DestroyTexture(it->second.turned);
             cache_.erase(it);
         }
     }

@@ -1,9 +1,11 @@
-// The software backend (headless screenshots, the window's fallback) with geometry far past its
-// target: SDL's software renderer must only ever see triangles it can draw.
+// The software backend (headless screenshots, the window's fallback): geometry far past its
+// target, and quads it blits or cuts up, must come out as a window's renderer draws them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <vector>
 
 #include "platform/geometry/Image.h"
 #include "platform/render/RenderBackend.h"
@@ -101,4 +103,107 @@ TEST(SdlBackend, SoftwareTargetBlitsUprightQuadsMirroredAndTinted) {
         EXPECT_EQ(pixel(out, 70, 45), c.right);
         EXPECT_EQ(pixel(out, 120, 45), (std::array<int, 4>{0, 0, 255, 255})) << "nothing drawn past the quad";
     }
+}
+
+// A quad turned by a quarter (an upright wall made of a lying platform) or mirrored has its
+// texture mapped along other sides: it must come out as the window draws it, however it reaches
+// the software renderer (alone, in a batch with other sprites, with fractional texel edges that
+// rule out a blit, or large enough to be cut up).
+TEST(SdlBackend, SoftwareTargetDrawsTurnedAndMirroredQuadsTheRightWayRound) {
+    // Four quadrants (image rows top-down): red, green over blue, yellow.
+    constexpr int tw = 16, th = 8;
+    Image quadrants(tw, th);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const bool right = x >= tw / 2, lower = y >= th / 2;
+            std::uint8_t* p = quadrants.at(x, y);
+            p[0] = right == lower ? 255 : 0;
+            p[1] = right ? 255 : 0;
+            p[2] = lower && !right ? 255 : 0;
+            p[3] = 255;
+        }
+    auto texture = Texture::create(quadrants);  // linear, as sprites are
+    const auto texel = [&](Vec2 uv) {
+        const int x = std::clamp(int(uv.x * tw), 0, tw - 1), y = std::clamp(int(uv.y * th), 0, th - 1);
+        const std::uint8_t* p = quadrants.at(x, y);
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    // Texture coordinates at the screen corners top-left, top-right, bottom-right, bottom-left.
+    struct Turn {
+        const char* name;
+        std::array<Vec2, 4> uv;
+    };
+    const Turn turns[] = {
+        {"upright", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
+        {"a quarter", {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}},
+        {"a half", {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}}},
+        {"three quarters", {{{1, 0}, {1, 1}, {0, 1}, {0, 0}}}},
+        {"mirrored", {{{1, 0}, {0, 0}, {0, 1}, {1, 1}}}},
+        {"a quarter and mirrored", {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}}},
+        {"three quarters and mirrored", {{{1, 1}, {1, 0}, {0, 0}, {0, 1}}}},
+    };
+    struct Way {
+        const char* name;
+        float size;     // of the quad's side along the texture's u, in pixels
+        float inset;    // texels left off each edge of the texture
+        bool batched;   // drawn together with a second quad of the same texture
+    };
+    const Way ways[] = {
+        {"alone", 64, 0, false},
+        {"batched", 64, 0, true},
+        {"fractional texel edges", 64, 0.25f, false},
+        {"fractional texel edges, batched", 64, 0.25f, true},
+        {"large", 300, 0, true},
+        {"large with fractional texel edges", 300, 0.25f, true},
+    };
+    constexpr int side = 700;
+    for (const Way& way : ways)
+        for (const Turn& turn : turns) {
+            SCOPED_TRACE(std::string(way.name) + ", " + turn.name);
+            std::string error;
+            auto backend = makeSoftwareBackend(side, side, &error);
+            ASSERT_TRUE(backend) << error;
+            backend->beginFrame(Color(0, 0, 0, 0));
+            // A quarter turn puts the texture's u along the screen's y.
+            const bool swapped = turn.uv[0].x == turn.uv[1].x;
+            const Vec2 size = swapped ? Vec2(way.size / 2, way.size) : Vec2(way.size, way.size / 2);
+            const Vec2 lo{20.25f, 30.5f}, hi = lo + size;
+            const Vec2 corner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+            std::array<Vec2, 4> uv = turn.uv;
+            const Vec2 inset{way.inset / tw, way.inset / th};
+            for (Vec2& c : uv) c = glm::mix(inset, Vec2(1) - inset, c);
+            std::vector<Vertex> v;
+            std::vector<int> indices;
+            for (int copy = 0; copy < (way.batched ? 2 : 1); ++copy) {
+                const int base = int(v.size());
+                const Vec2 below{0, float(copy) * (size.y + 10)};
+                for (int i = 0; i < 4; ++i) v.push_back(Vertex{corner[i] + below, 255, 255, 255, 255, uv[size_t(i)]});
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+            }
+            backend->drawGeometry(texture.get(), v, indices, nullptr);
+            backend->endFrame();
+            Image out;
+            ASSERT_TRUE(backend->readPixels(out));
+            for (int copy = 0; copy < (way.batched ? 2 : 1); ++copy) {
+                const float dy = float(copy) * (size.y + 10);
+                // Each quarter of the quad shows the texel its texture coordinates name there.
+                for (float fx : {0.25f, 0.75f})
+                    for (float fy : {0.25f, 0.75f}) {
+                        const Vec2 top = glm::mix(uv[0], uv[1], fx), bottom = glm::mix(uv[3], uv[2], fx);
+                        const Vec2 at = lo + size * Vec2(fx, fy) + Vec2(0, dy);
+                        EXPECT_EQ(pixel(out, int(at.x), int(at.y)), texel(glm::mix(top, bottom, fy)))
+                            << "copy " << copy << " at " << fx << ", " << fy;
+                    }
+                // Drawn all along its middle: no piece of it lost, no gap at a seam.
+                for (float f = 0.02f; f < 1; f += 0.04f) {
+                    const Vec2 along = swapped ? Vec2(0.5f, f) : Vec2(f, 0.5f);
+                    const Vec2 at = lo + size * along + Vec2(0, dy);
+                    const auto p = pixel(out, int(at.x), int(at.y));
+                    EXPECT_GT(std::max({p[0], p[1], p[2]}), 100) << "copy " << copy << " at " << f;
+                }
+            }
+            // Nothing drawn beside the quads.
+            EXPECT_EQ(pixel(out, int(hi.x) + 3, int(lo.y + size.y / 2))[3], 0);
+            EXPECT_EQ(pixel(out, int(lo.x) - 3, int(lo.y + size.y / 2))[3], 0);
+        }
 }

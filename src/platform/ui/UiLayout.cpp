@@ -54,6 +54,18 @@ Affine2 objectWorldAffine(const SceneObject& o) {
     return Affine2::fromWorldMatrix(&m[0][0]);
 }
 
+// The largest scale, up to 1, at which a rectangle (min, max about its pivot at `at`) lies inside
+// the parent's; 1 when the pivot itself lies outside (nothing about it could fit).
+float fitInside(Vec2 at, Vec2 min, Vec2 max, Vec2 parentMin, Vec2 parentMax) {
+    if (at.x < parentMin.x || at.y < parentMin.y || at.x > parentMax.x || at.y > parentMax.y) return 1;
+    float s = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (min[axis] < 0) s = std::min(s, (at[axis] - parentMin[axis]) / -min[axis]);
+        if (max[axis] > 0) s = std::min(s, (parentMax[axis] - at[axis]) / max[axis]);
+    }
+    return std::isfinite(s) && s > 0.01f ? s : 1;
+}
+
 // The map from a child's rectangle space to its parent's, and the child's rectangle.
 Affine2 childLocal(const SceneObject& child, Vec2 parentMin, Vec2 parentMax, Vec2& min, Vec2& max) {
     const Vec2 parentSize = parentMax - parentMin;
@@ -71,16 +83,18 @@ Affine2 childLocal(const SceneObject& child, Vec2 parentMin, Vec2 parentMax, Vec
     }
     min = -size * pivot;
     max = size * (Vec2(1, 1) - pivot);
+    float fit = 1;
+    if (const UiRect* r = child.get<UiRect>(); r && r->fitInParent) fit = fitInside(pivotPos, min, max, parentMin, parentMax);
     // The object's own position moves the rectangle too, so animations slide UI objects.
     pivotPos += Vec2(child.localPosition());
     const float angle = child.localEulerAngles().z * kDegToRad;
     const float cs = std::cos(angle), sn = std::sin(angle);
     const Vec3& s = child.localScale();
     Affine2 m;
-    m.a = cs * s.x;
-    m.b = sn * s.x;
-    m.c = -sn * s.y;
-    m.d = cs * s.y;
+    m.a = cs * s.x * fit;
+    m.b = sn * s.x * fit;
+    m.c = -sn * s.y * fit;
+    m.d = cs * s.y * fit;
     m.tx = pivotPos.x;
     m.ty = pivotPos.y;
     return m;

@@ -11,6 +11,7 @@ void UiRect::reflect(TypeBuilder<UiRect>& t) {
     t.field("pivot", &UiRect::pivot);
     t.field("size", &UiRect::size);
     t.field("offset", &UiRect::offset);
+    t.field("fitInParent", &UiRect::fitInParent);
     t.op("SetActive", &UiRect::SetActive);
     t.op("Show", &UiRect::Show);
     t.op("Hide", &UiRect::Hide);

@@ -33,6 +33,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 size{100, 100};   // added to the anchor box's size
     Vec2 offset{0, 0};     // of the pivot from the anchor box's pivot point
+    // A panel laid out for a roomy screen keeps inside its parent on a smaller one: where the
+    // rectangle would cross the parent's edges it is scaled down about its pivot, contents and
+    // all (text, buttons, hit areas), until it fits. Off by default.
+    bool fitInParent = false;
 
     static void reflect(TypeBuilder<UiRect>& t);
 

@@ -101,6 +101,31 @@ TEST_F(UiLayout, ScaleAndRotationTurnTheRectangleAboutItsPivot) {
     EXPECT_EQ(uiElementsUnder({940, 360}).size(), 1u);
 }
 
+// A panel made for 1280 x 720 on a narrower screen: with fitInParent it shrinks about its pivot
+// until it lies inside, its children (and their hit areas) with it; without, it runs off. A panel
+// that already fits, or whose pivot lies outside, keeps its size.
+TEST_F(UiLayout, APanelThatFitsInItsParentShrinksToStayOnTheScreen) {
+    SceneObject& panel = rect("Panel", *canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 560}, {0, -20});
+    SceneObject& close = rect("Close", panel, {1, 1}, {1, 1}, {64, 64}, {-44, -44});
+    close.add<UiImage>();
+    SceneObject& loose = rect("Loose", *canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 560}, {0, -20});
+    SceneObject& outside = rect("Outside", *canvasObject, {1, 1}, {1, 1}, {200, 200}, {50, 0});
+    panel.get<UiRect>()->fitInParent = true;
+    outside.get<UiRect>()->fitInParent = true;
+    canvas->matchWidthOrHeight = 1;  // a narrower screen is fewer units wide
+
+    uiElementsUnder({0, 0});  // lays out
+    expectCorners(*panel.get<UiRect>(), {140, 60}, {1140, 620});  // fits already
+    appServices().setScreenSize(800, 720);  // 800 units wide: 400 either side of the pivot
+    uiElementsUnder({0, 0});
+    expectCorners(*panel.get<UiRect>(), {0, 340 - 224}, {800, 340 + 224});
+    expectCorners(*loose.get<UiRect>(), {-100, 60}, {900, 620});
+    // The close button keeps its corner of the panel, at the panel's scale.
+    expectCorners(*close.get<UiRect>(), Vec2(800, 564) - Vec2(76, 76) * 0.8f, Vec2(800, 564) - Vec2(12, 12) * 0.8f);
+    EXPECT_EQ(uiElementsUnder(Vec2(800, 564) - Vec2(44, 44) * 0.8f).size(), 1u);
+    expectCorners(*outside.get<UiRect>(), {750, 620}, {950, 820});
+}
+
 TEST_F(UiLayout, HitsAreTopmostFirstAndSkipDecorationsAndHiddenObjects) {
     SceneObject& panel = rect("Panel", *canvasObject, {0, 0}, {1, 1}, {0, 0});
     UiImage& backdrop = panel.add<UiImage>();

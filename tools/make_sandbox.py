@@ -887,7 +887,11 @@ def panel(name, title, children, size=(1000, 560), active=False, close=None):
                                              {"type": "Text", "text": title, "fontSize": 36, "font": "SansBold", "color": WHITE}]}]
     if close:
         kids.append(button("Close", "X", rect((1, 1), (1, 1), (64, 64), (-44, -44)), close, color=[0.75, 0.2, 0.2, 1]))
-    return {"name": name, "active": active, "components": [rect((0.5, 0.5), (0.5, 0.5), size, (0, -20)),
+    # Laid out for 1280 units wide; on a narrower screen (4:3 at a large UI scale) the panel is
+    # scaled down as a whole to stay on it, close button included.
+    box = rect((0.5, 0.5), (0.5, 0.5), size, (0, -20))
+    box["fitInParent"] = True
+    return {"name": name, "active": active, "components": [box,
                                                              {"type": "Image", "color": DARK, "cornerRadius": 24}],
             "children": kids + children}
 
@@ -1068,6 +1072,10 @@ def main_scene(spawn_labels, animal_start, buy, epic, normal_skins):
         panel("Animals", "ANIMALS", animals, size=(920, 360), close=hide("Canvas/Animals")),
         panel("People", "PEOPLE", chars, close=hide("Canvas/People")),
         panel("Grounds", "GROUNDS", grounds, close=hide("Canvas/Grounds"))] + shops + [settings_btn, tip, settings, exit_cam]
+    # SETTINGS sits under the open panels, as the top bar does: on a narrow screen a panel may
+    # reach over it, and the panel is what the player is using then.
+    canvas_children.remove(settings_btn)
+    canvas_children.insert(canvas_children.index(exit_btn) + 1, settings_btn)
     ui = {"type": UI, "CarControll": ref(P.replace("Panel", "Car")), "RegdollControll": ref("Canvas/Walk"),
           "ItemSelction": ref("Canvas/Items"), "GroundSelection": ref("Canvas/Grounds"), "CharactorSelection": ref("Canvas/People"),
           "ExitCameraBtn": ref("Canvas/ExitCamera"), "Tip": ref("Canvas/Tip"), "AnimalSelection": ref("Canvas/Animals"),

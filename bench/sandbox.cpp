@@ -4,26 +4,38 @@
 // and a blast every 3 s, for 4 s of game time at 60 frames per second.
 //
 // Reported per N (custom counters; run with --benchmark_repetitions=3 for min and median):
-//   median_ms, p99_ms, worst_ms  wall time of the measured frames
+//   median_ms, p99_ms, worst_ms  processor time of the measured frames
 //   physics_ms                   median time of the frame's fixed physics steps
 //   frame_over_physics           median frame over median physics (goal <= 1.5)
 //   asleep                       share of dynamic bodies asleep at the end
-//   spawn_ms                     median wall time of one figure spawn (goal <= 0.5)
+//   spawn_ms                     median processor time of one figure spawn (goal <= 0.5)
 // BM_Sandbox/N/0 is the same run with sleeping switched off; at 200 figures the sleep goal is
 // the median frame with sleeping <= 0.5 x the one without.
 //
-// Measured here (a shared machine at load 65-75 on 15 cores, ci build), N = 20, three runs:
-// median 8.9 / 9.1 / 9.9 ms with sleeping, 7.7 / 8.5 / 9.0 ms without; frame over physics 1.03;
-// 7 % of bodies asleep; one figure spawn 0.11-0.12 ms. N = 100, one run: median 569 ms, 99th
-// percentile 757 ms, worst 775 ms, frame over physics 1.001, 2 % of 588 bodies asleep, a spawn
-// 0.17 ms. The pile under the one spawn point grows deep and Box2D's pair search
-// (b2ContactManager::AddPair) takes the step; 200 and 300 did not end in the time there was.
+// Measured here (a shared machine at load 30-40 on 15 cores, ci build), three runs each, min /
+// median of the runs' figures; processor time:
+//   N = 20:  median 0.76 / 0.78 ms (0.75 / 0.77 without sleeping), frame over physics 1.20 /
+//            1.22, 4 % of bodies asleep, a spawn 0.09 ms.
+//   N = 100: median 4.5 / 5.0 ms, 99th percentile 7.9 / 8.7, worst 9.2 / 10.1, frame over
+//            physics 1.20 / 1.21, 0.7 % asleep, a spawn 0.10 ms.
+//   N = 200: median 12.0 / 12.2 ms (14.5 / 17.7 without sleeping), 99th percentile 19.0 / 19.1,
+//            worst 19.6 / 20.1, frame over physics 1.20 / 1.20, 0.05 % asleep, a spawn 0.12 ms.
+//   N = 300: median 22.8 / 31.6 ms, 99th percentile 39.4 / 57.7, worst 42.4 / 61.7, frame over
+//            physics 1.13 / 1.15, 0.03 % asleep, a spawn 0.13 ms.
+// Hardly anything sleeps within the measured 4 s: the figures in the heap are alive and their
+// balance keeps pushing them up, and the car and the blasts go through it; the sleep ratio at
+// 200 (about 0.7-0.8) comes from the heaps growing differently, not from sleeping bodies.
+// Before fast parts stopped being swept against other moving bodies, a figure spawned into the
+// one before hung there with it, the cloud at the spawn point touching itself everywhere
+// (hundreds of contacts per part), and Box2D's pair search took the step: N = 20 ran at
+// 7.1 ms a frame, N = 100 at 569 ms, and 200 and 300 never ended.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -48,7 +60,21 @@
 namespace {
 
 using namespace sy;
-using Clock = std::chrono::steady_clock;
+// This thread's processor time: on a machine shared with other builds, wall time counts the
+// time they ran (it drifted by 2x between runs here, and swamped the sleep ratio).
+struct ThreadClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(rep(t.tv_sec) * 1000000000 + rep(t.tv_nsec)));
+    }
+};
+using Clock = ThreadClock;
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;

@@ -4,6 +4,9 @@
 //              texture and layer).
 //   Software   the whole frame through SDL's software renderer into an offscreen 1280 x 720
 //              surface (no GPU on the build machines: reported, not tuned for).
+//   Software_LevelWalls  a puzzle level's kind of frame in software: 300 platforms of one
+//              picture, lying and turned upright by a quarter (walls), as headless screenshots
+//              draw them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/services/AppServices.h"
@@ -130,6 +134,41 @@ void Software_WholeFrame(benchmark::State& state) {
     report(state, system);
 }
 BENCHMARK(Software_WholeFrame)->Unit(benchmark::kMillisecond);
+
+// Platforms and walls in a grid, every other one turned upright, all from one picture: one batch.
+void Software_LevelWalls(benchmark::State& state) {
+    Engine engine;
+    registerRenderTypes();
+    appServices().setScreenSize(1280, 720);
+    auto& co = engine.createObject("Camera");
+    co.setPosition({0, 0, -10});
+    co.add<Camera>().orthographicSize = 11.25f;
+    std::string error;
+    auto platform = spriteFromJson("benchPlatform", R"({"shapes": [
+        {"shape": "roundedBox", "size": [4, 0.4], "radius": 0.12, "fill": "#8a8d93",
+         "outline": {"color": "#1b1b1f", "width": 0.06}},
+        {"shape": "roundedBox", "size": [3.8, 0.1], "center": [0, 0.1], "radius": 0.04, "fill": "#a7aab0"}],
+        "size": [4, 0.4]})", "bench", error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 300; ++i) {
+        auto& o = engine.createObject("Platform");
+        o.setPosition({-18.0f + float(i % 20) * 1.9f, -10.0f + float(i / 20) * 1.4f, 0});
+        o.setEulerAngles({0, 0, i % 2 ? 90.0f : 0.0f});
+        o.add<SpriteRenderer>().setSprite(platform);
+    }
+    auto backend = makeSoftwareBackend(1280, 720, &error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RenderSystem system(std::move(backend));
+    for (auto _ : state) system.renderFrame();
+    state.counters["submissions"] = system.lastStats().submissions;
+}
+BENCHMARK(Software_LevelWalls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -207,3 +207,39 @@ TEST(SdlBackend, SoftwareTargetDrawsTurnedAndMirroredQuadsTheRightWayRound) {
             EXPECT_EQ(pixel(out, int(lo.x) - 3, int(lo.y + size.y / 2))[3], 0);
         }
 }
+
+// The turned copy a quarter-turned quad is blitted from follows the texture's changes.
+TEST(SdlBackend, SoftwareTargetRedrawsATurnedQuadAfterItsTextureChanges) {
+    auto solid = [](std::uint8_t r, std::uint8_t g, int w, int h) {
+        Image img(w, h);
+        for (size_t i = 0; i < img.pixels.size(); i += 4)
+            img.pixels[i] = r, img.pixels[i + 1] = g, img.pixels[i + 3] = 255;
+        return img;
+    };
+    auto texture = Texture::create(solid(255, 0, 8, 4), TextureFilter::Nearest);
+    std::string error;
+    auto backend = makeSoftwareBackend(kW, kH, &error);
+    ASSERT_TRUE(backend) << error;
+    const Vec2 corner[4] = {{10, 10}, {30, 10}, {30, 50}, {10, 50}};
+    const Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // a quarter turn
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = Vertex{corner[i], 255, 255, 255, 255, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    struct Step {
+        const char* name;
+        std::uint8_t r, g;
+        int w, h;
+    };
+    const Step steps[] = {{"first drawn", 255, 0, 8, 4}, {"repainted", 0, 255, 8, 4}, {"resized", 255, 255, 4, 8}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (&step != steps) texture->update(solid(step.r, step.g, step.w, step.h));
+        backend->beginFrame(Color(0, 0, 1, 1));
+        backend->drawGeometry(texture.get(), v, indices, nullptr);
+        backend->endFrame();
+        Image out;
+        ASSERT_TRUE(backend->readPixels(out));
+        EXPECT_EQ(pixel(out, 20, 30), (std::array<int, 4>{step.r, step.g, 0, 255}));
+        EXPECT_EQ(pixel(out, 20, 49), (std::array<int, 4>{step.r, step.g, 0, 255}));
+    }
+}

@@ -447,7 +447,10 @@ def level_scene(n, level):
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -10],
          "components": [{"type": "Camera", "orthographicSize": 15.47, "backgroundColor": "#bfe3f5"}]},
         {"name": "Background", "position": [0, 12, 0],
-         "components": [{"type": "SpriteRenderer", "sprite": spr("skins/classic/background"), "sortingOrder": -100}]},
+         "components": [{"type": "SpriteRenderer", "sprite": spr("skins/classic/background"), "sortingOrder": -100},
+                        # The skin's sky is drawn for 16:9: stretched to cover a taller 4:3 view too,
+                        # so no band of the camera's own colour shows over it.
+                        {"type": "Parallax", "factor": [0, 0], "fillView": True, "margin": 1.0}]},
         {"name": "GroundStone", "position": [0, -4, 0],
          "components": [{"type": "SpriteRenderer", "sprite": spr("levels/ground"), "sortingOrder": 5},
                         {"type": "BoxCollider", "size": [72, 8], "friction": 0.9}]},

@@ -1,12 +1,12 @@
-// The shipped menu's panels at each screen shape and UI scale players meet: every label's text
-// lies inside its rectangle (as it is drawn, shrunk where the label shrinks to fit), no two
-// buttons overlap, every button and card is on the screen, and the title and subtitle stay clear of what
-// sits below them.
+// The shipped menu's panels at each screen shape and UI scale players meet fit the screen (labels
+// inside their rectangles, buttons and cards on the screen and apart), and the title and
+// subtitle stay clear of what sits below them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "shell/UiFixture.h"
+#include "support/UiFit.h"
 #include "app/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -14,20 +14,11 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/animation/AnimationTypes.h"
 #include "platform/services/promo/Promotion.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/UiText.h"
 
 using namespace sy;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Box {
-    Vec2 lo, hi;
-    bool overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
-};
 
 struct MenuFit : test::UiFixture {
     Promotion promo;  // none fetched: no pop-up over the menu
@@ -66,61 +57,6 @@ struct MenuFit : test::UiFixture {
         if (!o) ADD_FAILURE() << "no " << path;
         return o ? *o : scene().root(0)->root();
     }
-    static std::string pathOf(const SceneObject& o) {
-        std::string p = o.name();
-        for (const SceneObject* up = o.parent(); up; up = up->parent()) p = up->name() + "/" + p;
-        return p;
-    }
-    static void collect(SceneObject& o, std::vector<SceneObject*>& out) {
-        if (!o.activeInHierarchy()) return;
-        out.push_back(&o);
-        for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
-    }
-    static Box screenBox(const UiRectNow& r) { return {r.screenMin, r.screenMax}; }
-
-    // Checks what the panel shows now against the screen of the given size.
-    void checkPanel(SceneObject& panel, Vec2 screen) {
-        std::vector<SceneObject*> objects;
-        collect(panel, objects);
-        std::vector<std::pair<const SceneObject*, Box>> buttons;
-        for (SceneObject* o : objects) {
-            UiRectNow r;
-            if (!uiRectNow(*o, r)) continue;
-            if (const UiText* t = o->get<UiText>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
-                const float ppu = (r.screenMax.x - r.screenMin.x) / r.size.x;
-                const Vec2 block = t->shownBlockSize(r.size, ppu);
-                EXPECT_TRUE(block.x <= r.size.x + 0.5f && block.y <= r.size.y + 0.5f)
-                    << pathOf(*o) << " \"" << t->text << "\": text " << block.x << " x " << block.y
-                    << " in a rectangle of " << r.size.x << " x " << r.size.y;
-            }
-            if (const Button* b = o->get<Button>(); b && b->isActiveAndEnabled()) {
-                const Box box = screenBox(r);
-                EXPECT_TRUE(box.lo.x >= -0.5f && box.lo.y >= -0.5f && box.hi.x <= screen.x + 0.5f &&
-                            box.hi.y <= screen.y + 0.5f)
-                    << pathOf(*o) << " leaves the screen";
-                for (const auto& [other, otherBox] : buttons)
-                    EXPECT_FALSE(box.overlaps(otherBox)) << pathOf(*o) << " overlaps " << pathOf(*other);
-                buttons.emplace_back(o, box);
-            }
-        }
-        // The panel's own pictures (cards, boxes, the preview) lie on the screen and apart; the
-        // backdrop fills the screen and a glow sits behind its icon on purpose.
-        std::vector<std::pair<const SceneObject*, Box>> pictures;
-        for (size_t i = 0; i < panel.childCount(); ++i) {
-            const SceneObject& o = *panel.child(i);
-            UiRectNow r;
-            if (!o.activeInHierarchy() || !o.get<UiImage>() || o.name() == "Backdrop" ||
-                o.name().find("Glow") != std::string::npos || !uiRectNow(o, r))
-                continue;
-            const Box box = screenBox(r);
-            EXPECT_TRUE(box.lo.x >= -0.5f && box.lo.y >= -0.5f && box.hi.x <= screen.x + 0.5f &&
-                        box.hi.y <= screen.y + 0.5f)
-                << pathOf(o) << " leaves the screen";
-            for (const auto& [other, otherBox] : pictures)
-                EXPECT_FALSE(box.overlaps(otherBox)) << pathOf(o) << " overlaps " << pathOf(*other);
-            pictures.emplace_back(&o, box);
-        }
-    }
 };
 
 TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) {
@@ -139,7 +75,7 @@ TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) 
                 SCOPED_TRACE(shown);
                 for (const std::string& p : panels) at(p).setActive(p == shown);
                 frames(2);
-                checkPanel(at(shown), screen);
+                test::expectPanelFits(at(shown), screen);
             }
         }
 }
@@ -160,7 +96,7 @@ TEST_F(MenuFit, TitleAndSubtitleStayClearOfTheMenuBelowThem) {
                 for (const char* below : {"PlayButton", "Showcase", "Coins", "PromoIcon", "SandboxHeader"}) {
                     UiRectNow b;
                     ASSERT_TRUE(uiRectNow(at(std::string("Canvas/MenuUi/") + below), b));
-                    EXPECT_FALSE(screenBox(t).overlaps(screenBox(b))) << top << " under " << below;
+                    EXPECT_FALSE(test::uiBox(t).overlaps(test::uiBox(b))) << top << " under " << below;
                 }
             }
         }

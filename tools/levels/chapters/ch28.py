@@ -23,6 +23,8 @@ LEVELS = [
     # the ball sets the TNT off.
     {"info": "Drop the ball on the TNT", "budget": (1, 0, 0), "enemies": [(14.5, 0), (17.5, 0)],
      "pieces": [("wall4", 12.5, 2), ("wall4", 19.5, 2), ("platform8", 16, 4.4), ("tnt", 16, 5.6),
+                ("strut", 21, -0.5, {"name": "GantryPost", "to": (21, 19.8)}),
+                ("strut", 15.4, 19.5, {"name": "GantryArm", "to": (21.3, 19.5)}),
                 ("hanging", 16, 19), ("cutter", 0, 0)]},
     # 29: one stands under a spiked roof, the other in a pit behind a tall wall.
     {"info": "One up, one down", "budget": (1, 1, 0), "enemies": [(2, 0), (18, 0)],

@@ -66,7 +66,9 @@ LEVELS = [
     # 36: a ball is the weight. Cut the chain: the iron ball drops onto the button, the gate of the
     # shed rises, and a flat knife goes in.
     {"info": "Drop the ball on the button", "budget": (1, 0, 0), "enemies": [(8, 0)],
-     "pieces": [hook("BallHook", 17, 15), iron_ball("IronBall", 17, 11.2), chain("BallChain", "BallHook", "IronBall", 3),
+     "pieces": [("strut", 20.5, -0.5, {"name": "GantryPost", "to": (20.5, 15.8)}),
+                ("strut", 16.4, 15.5, {"name": "GantryArm", "to": (20.8, 15.5)}),
+                hook("BallHook", 17, 15), iron_ball("IronBall", 17, 11.2), chain("BallChain", "BallHook", "IronBall", 3),
                 ("button", 17, 0.35, button("GroundButton", "ShedGate", (4.5, -3.4))),
                 ("platform8", 8, 6.4), ("wall6", 11.5, 3), ("door", 4.5, 3, dict(GATE, name="ShedGate")),
                 ("cutter", 0, 0), ("hand", 17, 7.6)]},
@@ -89,7 +91,8 @@ LEVELS = [
     # 39: the ball rolls, the gate rises, the lift comes by. Cut the chain on the ramp: the ball
     # rolls onto the button and the shaft's gate goes up; then time the knife to the lift.
     {"info": "Open the shaft, then wait for the lift", "budget": (1, 0, 0), "enemies": [],
-     "pieces": [("platform6", -1, 3.2, {"rotation": [0, 0, -18]}), hook("BallHook", -4.3, 6.6),
+     "pieces": [("platform6", -1, 3.2, {"rotation": [0, 0, -18]}),
+                ("strut", -4.3, -0.5, {"name": "HookPost", "to": (-4.3, 6.75)}), hook("BallHook", -4.3, 6.6),
                 iron_ball("IronBall", -2.6, 4.6), chain("BallChain", "BallHook", "IronBall", 1.6),
                 ("button", 7, 0.35, button("GroundButton", "ShaftGate", (12.5, 16.2))),
                 ("wall8", 12.5, 4), ("door", 12.5, 11, dict(GATE, name="ShaftGate")), ("wall4", 12.5, 16.2),

@@ -142,6 +142,14 @@ public:
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->visit(f, includeInactive);
     }
 
+    // A hint that this object's world matrix is read soon (a loop over many renderers asks
+    // for the ones a few steps ahead, so their objects are in the cache when drawn). Changes
+    // nothing.
+    void prefetchTransform() const {
+        __builtin_prefetch(&worldDirty_);
+        __builtin_prefetch(&world_);
+    }
+
 private:
     friend class Engine;
     friend class Scene;

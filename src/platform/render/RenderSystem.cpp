@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/geometry/Image.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -58,7 +59,19 @@ void RenderSystem::renderFrame() {
         if (view.viewport.empty()) continue;
         queue_.beginWorldPass(view.worldToPixels, view.viewport);
         if (cam->clearBackground) queue_.fill(view.viewport, cam->backgroundColor);
-        for (Renderer* r : Renderer::live()) {
+        // The renderers live all over the heap and most of a big field is culled, so the loop
+        // waits on memory rather than drawing: fetch the renderers a few steps ahead and their
+        // objects' matrices a little nearer (the order they submit in stays the list's).
+        const std::vector<Renderer*>& live = Renderer::live();
+        constexpr size_t kAheadRenderer = 8, kAheadObject = 4;
+        for (size_t i = 0; i < live.size(); ++i) {
+            if (i + kAheadRenderer < live.size()) {
+                const char* ahead = reinterpret_cast<const char*>(live[i + kAheadRenderer]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            if (i + kAheadObject < live.size()) live[i + kAheadObject]->object().prefetchTransform();
+            Renderer* r = live[i];
             queue_.setLayer(r->sortingOrder);
             queue_.setTransform(view.worldToPixels);
             if (!r->draw(queue_, view)) ++culled;

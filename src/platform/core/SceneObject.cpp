@@ -179,10 +179,10 @@ uint64_t SceneObject::transformVersion() const {
     return version_;
 }
 
-void SceneObject::localChanged() {
-    worldDirty_ = true;
-    for (auto& c : children_) c->markWorldDirty();
-}
+// An object already dirty has dirty descendants (see markWorldDirty), so a second change before
+// its matrix is read again need not visit them: a body written twice in a frame, or a child
+// written just after its parent, no longer walks its children (each a cache miss).
+void SceneObject::localChanged() { markWorldDirty(); }
 
 void SceneObject::setLocalPosition(const Vec3& p) {
     localPosition_ = p;

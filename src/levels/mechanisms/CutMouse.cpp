@@ -41,7 +41,12 @@ void CutMouse::onUpdate() {
     } else if (cutOn) {
         currentMouse = fingerInWorld();
         // A zero-length segment is a point query: a resting finger still cuts what it is on.
-        if (auto hit = physics::raycast({oldMouse.x, oldMouse.y}, {currentMouse.x, currentMouse.y}); hit && hit->collider)
+        // Triggers (a hint hand, a spike trap's or a button's sensing area) are passed through:
+        // they are not in the way of the blade, only solid colliders shield a link.
+        QueryOptions solidOnly;
+        solidOnly.includeTriggers = false;
+        if (auto hit = physics::raycast({oldMouse.x, oldMouse.y}, {currentMouse.x, currentMouse.y}, solidOnly);
+            hit && hit->collider)
             cutChainAt(&hit->collider->object());
     }
     if (LineRenderer* trail = line.get()) {

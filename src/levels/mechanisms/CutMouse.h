@@ -1,9 +1,10 @@
 // Turns a finger swipe into a trail and cuts the chain link it crosses. While the finger is
 // down, each frame casts a segment from the finger's last world position to its current one
-// and asks the chain package to cut at the first collider on it, so one swipe cuts at most one
-// link per frame and anything lying in front of a link (a body part, a crate) shields it. A
-// touch that does not move is a point query: it cuts the link under the finger. The trail always
-// joins the last two finger positions and shrinks to a point when the finger lifts.
+// and asks the chain package to cut at the first solid collider on it, so one swipe cuts at most
+// one link per frame and anything solid lying in front of a link (a body part, a crate) shields
+// it; triggers over a link (a hint hand) do not. A touch that does not move is a point query: it
+// cuts the link under the finger. The trail always joins the last two finger positions and
+// shrinks to a point when the finger lifts.
 #pragma once
 
 #include "platform/core/Behaviour.h"

@@ -2,6 +2,7 @@
 // the two-point rope that follows its anchor.
 #include "MechanismsFixture.h"
 #include "levels/mechanisms/CutMouse.h"
+#include "levels/mechanisms/Intro31.h"
 #include "levels/mechanisms/RopeScript.h"
 #include "platform/packages/Chain.h"
 #include "platform/packages/Link.h"
@@ -75,6 +76,21 @@ TEST_F(CutTest, AColliderInFrontOfTheLinkShieldsIt) {
     frames(1);
     swipe({-3, 18}, {3, 18}, 1);  // one frame from left of the crate to right of the chain
     EXPECT_EQ(cutLinks(), 0);
+}
+
+TEST_F(CutTest, AHintHandOverTheChainLetsTheSwipeThroughToTheLinkButCutsNothingItself) {
+    // The hand's 3x3 touch area covers the chain from y 16.5 to 19.5.
+    ASSERT_TRUE(spawn("levels/mechanisms/IntroHand", {0, 18, 0}).get<Intro31>());
+    frames(1);
+    swipe({-3, 18}, {-0.5f, 18}, 1);  // into the hand, short of the chain
+    EXPECT_EQ(cutLinks(), 0) << "a swipe that reaches no link cuts nothing, the hand included";
+    swipe({-3, 18.2f}, {3, 18.2f}, 1);  // one frame through the hand and across the chain
+    EXPECT_EQ(cutLinks(), 1);
+    const Vec3 at = chain->liveLinks()[7]->position();  // under the hand, a touch that does not move
+    press({at.x, at.y});
+    hold({at.x, at.y});
+    release({at.x, at.y});
+    EXPECT_EQ(cutLinks(), 2);
 }
 
 TEST_F(CutTest, SwipesDoNotCutRopesWithoutLinksButAKnifeRemovesTheWholeRope) {

@@ -142,12 +142,14 @@ public:
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->visit(f, includeInactive);
     }
 
-    // A hint that this object's world matrix is read soon (a loop over many renderers asks
-    // for the ones a few steps ahead, so their objects are in the cache when drawn). Changes
-    // nothing.
+    // A hint that this object's transform is read or written soon (loops over many renderers
+    // or bodies ask for the ones a few steps ahead, so their objects are in the cache when
+    // reached). Changes nothing.
     void prefetchTransform() const {
+        __builtin_prefetch(&children_);
         __builtin_prefetch(&worldDirty_);
         __builtin_prefetch(&world_);
+        __builtin_prefetch(&world_[3]);
     }
 
 private:

@@ -63,12 +63,12 @@ void RenderSystem::renderFrame() {
         // waits on memory rather than drawing: fetch the renderers a few steps ahead and their
         // objects' matrices a little nearer (the order they submit in stays the list's).
         const std::vector<Renderer*>& live = Renderer::live();
-        constexpr size_t kAheadRenderer = 8, kAheadObject = 4;
+        constexpr size_t kAheadRenderer = 12, kAheadObject = 6;
         for (size_t i = 0; i < live.size(); ++i) {
             if (i + kAheadRenderer < live.size()) {
                 const char* ahead = reinterpret_cast<const char*>(live[i + kAheadRenderer]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
+                // A sprite renderer's colour lies some 160 bytes in; a prefetch never faults.
+                for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
             }
             if (i + kAheadObject < live.size()) live[i + kAheadObject]->object().prefetchTransform();
             Renderer* r = live[i];

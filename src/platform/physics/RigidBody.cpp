@@ -802,7 +802,21 @@ void PhysicsWorldImpl::writeBack() {
         float z = 0;      // the parent's world z angle, degrees
         bool flat = false;  // its world rotation is about z alone
     } cache;
-    for (RigidBody* rb : bodies) {
+    // Bodies and their objects are spread over the heap: fetch them a few steps ahead, or the
+    // loop waits on memory for each pose it writes.
+    constexpr size_t kAheadBody = 8, kAheadObject = 4;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i + kAheadBody < bodies.size()) {
+            const RigidBody* ahead = bodies[i + kAheadBody];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        }
+        if (i + kAheadObject < bodies.size()) {
+            const RigidBody* ahead = bodies[i + kAheadObject];
+            ahead->object().prefetchTransform();
+            if (ahead->body_) __builtin_prefetch(ahead->body_);
+        }
+        RigidBody* rb = bodies[i];
         b2Body* body = rb->body_;
         if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();

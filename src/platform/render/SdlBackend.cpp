@@ -201,7 +201,15 @@ std::optional<UprightQuad> uprightQuad(std::span<const Vertex> v, std::span<cons
     if (q.source.w <= 0 || q.source.h <= 0 || q.source.x < 0 || q.source.y < 0 || q.source.x + q.source.w > w ||
         q.source.y + q.source.h > h)
         return std::nullopt;
-    q.target = {s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0};
+    // The blit covers whole pixels, and SDL makes a fractional rectangle whole by cutting its
+    // corner and its size each on its own, so two quads that share an edge (a panel's pieces) could
+    // leave a pixel column between them or both cover it. Each edge is put here on the whole pixel
+    // below it, where SDL's software triangles put their corners too: an edge shared with a blit
+    // or with triangles lands on the same pixel for both.
+    const auto edge = [](float e) { return std::floor(e); };
+    const float tx0 = edge(s.x0), tx1 = edge(s.x1), ty0 = edge(s.y0), ty1 = edge(s.y1);
+    if (!(tx1 > tx0) || !(ty1 > ty0)) return std::nullopt;  // covers no pixel centre
+    q.target = {tx0, ty0, tx1 - tx0, ty1 - ty0};
     int flip = SDL_FLIP_NONE;
     if (across[0] > across[1]) flip |= SDL_FLIP_HORIZONTAL;
     if (down[0] > down[1]) flip |= SDL_FLIP_VERTICAL;

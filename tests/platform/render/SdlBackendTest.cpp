@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <limits>
 #include <vector>
@@ -241,5 +242,83 @@ TEST(SdlBackend, SoftwareTargetRedrawsATurnedQuadAfterItsTextureChanges) {
         ASSERT_TRUE(backend->readPixels(out));
         EXPECT_EQ(pixel(out, 20, 30), (std::array<int, 4>{step.r, step.g, 0, 255}));
         EXPECT_EQ(pixel(out, 20, 49), (std::array<int, 4>{step.r, step.g, 0, 255}));
+    }
+}
+
+// A rounded panel is nine pieces of one picture side by side, drawn in one batch (or each one
+// alone): at any position and scale their shared edges must fall on the same pixel, so no column
+// or row of the panel is left out (a light line through it) or covered twice (a dark one).
+TEST(SdlBackend, SoftwareTargetTilesAdjacentQuadsWithoutSeams) {
+    // Opaque white, 6 x 6 texels in three bands of two each way, as a panel's corners, edges and
+    // middle; drawn half transparent so a pixel covered twice shows as more opaque.
+    Image white(6, 6);
+    std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t(255));
+    struct Case {
+        const char* name;
+        Vec2 lo;          // the panel's top-left corner, pixels
+        float cell[3];    // the widths (and heights) of its three columns (rows)
+        bool batched;     // the nine pieces in one submission
+        bool mirrored;    // the middle column's picture mirrored
+        bool between;     // the middle column between texel edges (drawn as triangles, not blitted)
+    };
+    const Case cases[] = {
+        {"whole pixels", {10, 10}, {8, 40, 8}, true, false, false},
+        {"fractional position and sizes", {17.4f, 12.6f}, {11.3f, 37.55f, 11.3f}, true, false, false},
+        {"fractional, a third of a pixel", {33.33f, 20.67f}, {9.67f, 25.33f, 9.67f}, true, false, false},
+        {"fractional, each piece alone", {17.4f, 12.6f}, {11.3f, 37.55f, 11.3f}, false, false, false},
+        {"fractional, middle mirrored", {17.7f, 12.2f}, {10.45f, 30.3f, 10.45f}, true, true, false},
+        {"fractional, middle between texels", {17.4f, 12.6f}, {11.3f, 37.55f, 11.3f}, true, false, true},
+        {"fractional, linear filter", {5.5f, 7.5f}, {12.5f, 33.75f, 12.5f}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = Texture::create(white, std::string(c.name).find("linear") != std::string::npos
+                                                  ? TextureFilter::Linear
+                                                  : TextureFilter::Nearest);
+        std::string error;
+        auto backend = makeSoftwareBackend(kW, kH, &error);
+        ASSERT_TRUE(backend) << error;
+        backend->beginFrame(Color(0, 0, 0, 0));
+        float edge[4] = {0};
+        for (int k = 0; k < 3; ++k) edge[k + 1] = edge[k] + c.cell[k];
+        std::vector<Vertex> v;
+        std::vector<int> indices;
+        const auto flush = [&] {
+            backend->drawGeometry(texture.get(), v, indices, nullptr);
+            v.clear(), indices.clear();
+        };
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const Vec2 lo = c.lo + Vec2(edge[col], edge[row]), hi = c.lo + Vec2(edge[col + 1], edge[row + 1]);
+                float u0 = float(col) / 3, u1 = float(col + 1) / 3;
+                if (c.mirrored && col == 1) std::swap(u0, u1);
+                if (c.between && col == 1) u0 += 0.25f / 6, u1 -= 0.25f / 6;
+                const float v0 = float(row) / 3, v1 = float(row + 1) / 3;
+                const int base = int(v.size());
+                const Vec2 corner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+                const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+                for (int i = 0; i < 4; ++i) v.push_back(Vertex{corner[i], 255, 255, 255, 128, uv[i]});
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+                if (!c.batched) flush();
+            }
+        if (c.batched) flush();
+        backend->endFrame();
+        Image out;
+        ASSERT_TRUE(backend->readPixels(out));
+        // Every pixel wholly inside the panel is covered exactly once.
+        const Vec2 hi = c.lo + Vec2(edge[3]);
+        const int x0 = int(std::ceil(c.lo.x)), x1 = int(std::floor(hi.x));
+        const int y0 = int(std::ceil(c.lo.y)), y1 = int(std::floor(hi.y));
+        const int once = pixel(out, (x0 + x1) / 2, (y0 + y1) / 2)[3];
+        EXPECT_NEAR(once, 128, 2);
+        int wrong = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pixel(out, x, y)[3] != once && ++wrong <= 4)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " has alpha " << pixel(out, x, y)[3];
+        EXPECT_EQ(wrong, 0) << "pixels covered not once";
+        // And nothing past it.
+        for (int x : {x0 - 2, x1 + 1}) EXPECT_EQ(pixel(out, x, (y0 + y1) / 2)[3], 0) << "x " << x;
+        for (int y : {y0 - 2, y1 + 1}) EXPECT_EQ(pixel(out, (x0 + x1) / 2, y)[3], 0) << "y " << y;
     }
 }

@@ -188,7 +188,10 @@ void Engine::runUpdates(HookList& list, void (Behaviour::*hookFn)()) {
     list.flush();
 }
 
-void Engine::scheduleRoutine(const std::shared_ptr<RoutineState>& s) { waiting_.push_back(s); }
+void Engine::scheduleRoutine(const std::shared_ptr<RoutineState>& s) {
+    // A routine's wait kind stays as it is until it resumes, so it belongs to one pass.
+    (s->wait == WaitKind::EndOfFrame ? waitingEndOfFrame_ : waiting_).push_back(s);
+}
 
 void Engine::runRoutines(WaitKind kind) {
     // Resume what is due now; waits queued during this pass belong to a later one.
@@ -200,7 +203,8 @@ void Engine::runRoutines(WaitKind kind) {
         return s.wait == WaitKind::Seconds && s.due <= clock_.time + 1e-9;
     };
     std::vector<std::shared_ptr<RoutineState>> due;
-    std::erase_if(waiting_, [&](const std::shared_ptr<RoutineState>& s) {
+    auto& waiting = kind == WaitKind::EndOfFrame ? waitingEndOfFrame_ : waiting_;
+    std::erase_if(waiting, [&](const std::shared_ptr<RoutineState>& s) {
         if (s->finished) return true;
         if (!ready(*s)) return false;
         due.push_back(s);

@@ -173,7 +173,11 @@ private:
     std::unique_ptr<HookList> updates_;
     std::unique_ptr<HookList> lateUpdates_;
     std::vector<Ref<Behaviour>> pendingStarts_;
+    // Waiting routines, in the order they began waiting: those resumed after the updates
+    // (waits for seconds and for the next frame) apart from those resumed at the end of the
+    // frame, so each pass looks only at its own.
     std::vector<std::shared_ptr<RoutineState>> waiting_;
+    std::vector<std::shared_ptr<RoutineState>> waitingEndOfFrame_;
     std::vector<DelayedCall> calls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<SceneObject*> doomedObjects_;

@@ -30,6 +30,7 @@
 #include "sandbox/UIForFreeToPlay.h"
 #include "sandbox/carController.h"
 #include "sandbox/tanmove.h"
+#include "support/VirtualPad.h"
 
 using namespace sy;
 
@@ -474,17 +475,9 @@ TEST_F(Walking, PadYTakesControlOfTheBodiesInTurn) {
 }
 
 TEST_F(Walking, AVirtualPadsStickWalksTheFigureAndItsAJumps) {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    test::VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     SdlInputSource source;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(device);
     auto padFrames = [&](int n) {
         for (int i = 0; i < n; ++i) {
             input().beginFrame();
@@ -497,20 +490,18 @@ TEST_F(Walking, AVirtualPadsStickWalksTheFigureAndItsAJumps) {
         }
     };
     padFrames(1);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     padFrames(10);
     EXPECT_GT(left->velocity().x, 1) << "walking right pushes the leading leg right";
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     padFrames(1);
     const float upBefore = right->velocity().y;
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
     padFrames(2);
     EXPECT_GT(right->velocity().y, upBefore + 1) << "A jumps";
 
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(device);
+    pad.unplug();
     source.closePads();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     input().reset();
 }
 

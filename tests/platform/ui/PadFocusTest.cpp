@@ -6,6 +6,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/input/SdlInputSource.h"
+#include "support/VirtualPad.h"
 
 using namespace sy;
 using namespace sy::test;
@@ -143,17 +144,9 @@ TEST_F(PadFocusMenu, APanelWithACloseButtonKeepsTheFocusWhileOpen) {
 
 // The whole way from SDL: a virtual pad plugged in, pushed and pressed, clicks a menu button.
 TEST_F(PadFocusMenu, AVirtualPadNavigatesTheMenuThroughSdl) {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    test::VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     SdlInputSource source;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(device);
     auto frame = [&] {
         input().beginFrame();
         SDL_JoystickUpdate();
@@ -164,30 +157,28 @@ TEST_F(PadFocusMenu, AVirtualPadNavigatesTheMenuThroughSdl) {
     };
     frame();
     EXPECT_EQ(source.padsConnected(), 1);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);  // pushed down
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);  // pushed down
     frame();
     EXPECT_EQ(ui.padFocus(), nullptr) << "the stick walks until the d-pad took the menu";
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     frame();
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
     frame();
     EXPECT_EQ(ui.padFocus(), play);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
     frame();
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     frame();
     EXPECT_EQ(ui.padFocus(), shop);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
     frame();
     EXPECT_EQ(shopHits->hits, 1);
 
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(device);
+    pad.unplug();
     frame();
     EXPECT_EQ(source.padsConnected(), 0);
     source.closePads();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "shell/ItemChange.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/display/takeScreenShot.h"
+#include "support/VirtualPad.h"
 
 using namespace sy;
 namespace fs = std::filesystem;
@@ -356,17 +357,9 @@ TEST_F(MainMenuTest, TheSettingsScreenAppliesStoresAndShowsEachSetting) {
 // the sliders, switches and choices; left and right step a slider or a choice, A switches, B
 // leaves. The screen's hint speaks of the pad while it is in use and of taps once the mouse moves.
 TEST_F(MainMenuTest, AVirtualPadOperatesEveryControlOfTheSettingsScreen) {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    test::VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     SdlInputSource source;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(device);
     auto pumpedFrame = [&] {
         scripted.byFrame[engine->clock().frameCount + 1].push_back([&](Input& in) {
             SDL_JoystickUpdate();
@@ -377,9 +370,9 @@ TEST_F(MainMenuTest, AVirtualPadOperatesEveryControlOfTheSettingsScreen) {
         frames(1);
     };
     auto press = [&](SDL_GameControllerButton b) {
-        SDL_JoystickSetVirtualButton(pad, b, 1);
+        pad.button(b, true);
         pumpedFrame();
-        SDL_JoystickSetVirtualButton(pad, b, 0);
+        pad.button(b, false);
         pumpedFrame();
     };
     const std::string panel = "Canvas/SettingsPanel/";
@@ -446,9 +439,7 @@ TEST_F(MainMenuTest, AVirtualPadOperatesEveryControlOfTheSettingsScreen) {
 
     appServices().setFullscreen(false);
     source.closePads();
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(device);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    pad.unplug();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -253,6 +254,35 @@ struct Codec<std::vector<V>> {
     static void copy(std::vector<V>& d, const std::vector<V>& s, const CloneMap& m) {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) Codec<V>::copy(d[i], s[i], m);
+    }
+};
+
+// A value that may be left out: null (or a missing key) leaves it empty, and an empty one is
+// written as null.
+template <class V>
+struct Codec<std::optional<V>> {
+    static void read(std::optional<V>& v, const Json& j, LoadContext& c) {
+        if (jsonio::isNull(j)) {
+            v.reset();
+            return;
+        }
+        V value{};
+        Codec<V>::read(value, j, c);
+        v = std::move(value);
+    }
+    static void write(const std::optional<V>& v, Json& out) {
+        if (v)
+            Codec<V>::write(*v, out);
+        else
+            jsonio::setNull(out);
+    }
+    static void copy(std::optional<V>& d, const std::optional<V>& s, const CloneMap& m) {
+        if (!s) {
+            d.reset();
+            return;
+        }
+        if (!d) d.emplace();
+        Codec<V>::copy(*d, *s, m);
     }
 };
 

@@ -66,16 +66,18 @@ float fitInside(Vec2 at, Vec2 min, Vec2 max, Vec2 parentMin, Vec2 parentMax) {
     return std::isfinite(s) && s > 0.01f ? s : 1;
 }
 
-// The map from a child's rectangle space to its parent's, and the child's rectangle.
-Affine2 childLocal(const SceneObject& child, Vec2 parentMin, Vec2 parentMax, Vec2& min, Vec2& max) {
+// The map from a child's rectangle space to its parent's, and the child's rectangle, on a canvas
+// of the given shape.
+Affine2 childLocal(const SceneObject& child, Vec2 parentMin, Vec2 parentMax, bool landscape, Vec2& min, Vec2& max) {
     const Vec2 parentSize = parentMax - parentMin;
     Vec2 pivotPos, size, pivot;
     if (const UiRect* r = child.get<UiRect>()) {
-        const Vec2 a0 = parentMin + parentSize * r->anchorMin;
-        const Vec2 a1 = parentMin + parentSize * r->anchorMax;
-        size = (a1 - a0) + r->size;
-        pivot = r->pivot;
-        pivotPos = a0 + (a1 - a0) * r->pivot + r->offset;
+        const UiRect::Placed p = r->placed(landscape);
+        const Vec2 a0 = parentMin + parentSize * p.anchorMin;
+        const Vec2 a1 = parentMin + parentSize * p.anchorMax;
+        size = (a1 - a0) + p.size;
+        pivot = p.pivot;
+        pivotPos = a0 + (a1 - a0) * p.pivot + p.offset;
     } else {
         size = parentSize;
         pivot = {0.5f, 0.5f};
@@ -113,7 +115,7 @@ void walkObject(SceneObject& o, const Affine2& toCanvas, Vec2 min, Vec2 max, int
         SceneObject& c = *o.child(i);
         if (c.dying() || !c.activeInHierarchy()) continue;
         Vec2 cmin, cmax;
-        const Affine2 local = childLocal(c, min, max, cmin, cmax);
+        const Affine2 local = childLocal(c, min, max, frame.landscape(), cmin, cmax);
         walkObject(c, toCanvas * local, cmin, cmax, depth + 1, tint, catches, frame, visit);
     }
 }
@@ -224,7 +226,7 @@ bool screenFrame(const SceneObject& object, Vec2 size, Affine2& toScreen, Vec2& 
     max = frame.max;
     for (size_t i = chain.size() - 1; i-- > 0;) {
         Vec2 cmin, cmax;
-        toCanvas = toCanvas * childLocal(*chain[i], min, max, cmin, cmax);
+        toCanvas = toCanvas * childLocal(*chain[i], min, max, frame.landscape(), cmin, cmax);
         min = cmin;
         max = cmax;
     }

@@ -27,6 +27,8 @@ struct CanvasFrame {
     Affine2 toOutput{};
     Vec2 min{0, 0}, max{0, 0};
     bool world = false;
+    // Wider than tall: rectangles take their landscape placements. A square canvas is upright.
+    bool landscape() const { return max.x - min.x > max.y - min.y; }
 };
 CanvasFrame canvasFrame(const Canvas& canvas, Vec2 screenSize);
 

@@ -5,6 +5,14 @@
 
 namespace sy {
 
+void UiPlacement::reflectRecord(FieldList<UiPlacement>& f) {
+    f.add("anchorMin", &UiPlacement::anchorMin);
+    f.add("anchorMax", &UiPlacement::anchorMax);
+    f.add("pivot", &UiPlacement::pivot);
+    f.add("size", &UiPlacement::size);
+    f.add("offset", &UiPlacement::offset);
+}
+
 void UiRect::reflect(TypeBuilder<UiRect>& t) {
     t.field("anchorMin", &UiRect::anchorMin);
     t.field("anchorMax", &UiRect::anchorMax);
@@ -12,10 +20,18 @@ void UiRect::reflect(TypeBuilder<UiRect>& t) {
     t.field("size", &UiRect::size);
     t.field("offset", &UiRect::offset);
     t.field("fitInParent", &UiRect::fitInParent);
+    t.field("landscape", &UiRect::landscape);
     t.op("SetActive", &UiRect::SetActive);
     t.op("Show", &UiRect::Show);
     t.op("Hide", &UiRect::Hide);
     t.op("Toggle", &UiRect::Toggle);
+}
+
+UiRect::Placed UiRect::placed(bool landscapeCanvas) const {
+    if (!landscapeCanvas) return {anchorMin, anchorMax, pivot, size, offset};
+    const UiPlacement& l = landscape;
+    return {l.anchorMin.value_or(anchorMin), l.anchorMax.value_or(anchorMax), l.pivot.value_or(pivot),
+            l.size.value_or(size), l.offset.value_or(offset)};
 }
 
 void UiRect::SetActive(bool active) { object().setActive(active); }

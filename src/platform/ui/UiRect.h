@@ -9,12 +9,22 @@
 //   anchorMin (0, 1), anchorMax (1, 1), size (-40, 80), pivot (0.5, 1): an 80-unit bar along
 //     the parent's top, 20 units in from each side.
 //
+// A rectangle may have a second placement for a landscape canvas (one wider than tall): each
+// value its `landscape` gives replaces the one above while the canvas is landscape, each it
+// leaves out stays. A screen laid out for a phone held upright thus keeps its controls apart in
+// a desktop window:
+//
+//   "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "offset": [0, -560],
+//   "landscape": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "offset": [16, -40]}
+//
 // The object's local scale (x, y) and z rotation turn and scale the rectangle about its pivot,
 // and its local position (x, y, canvas units) is added to offset, so an animation's position,
 // rotation and scale tracks slide, spin and pop UI objects. An object without a UiRect fills
 // its parent. The UI system lays rectangles out before it hit-tests and before it draws;
 // the computed values below are those of the latest layout.
 #pragma once
+
+#include <optional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -24,7 +34,16 @@ namespace sy {
 
 template <class>
 class TypeBuilder;
+template <class>
+struct FieldList;
 class Canvas;
+
+// Where a rectangle sits in its parent, value by value; an empty value is the UiRect's own.
+struct UiPlacement {
+    std::optional<Vec2> anchorMin, anchorMax, pivot, size, offset;
+
+    static void reflectRecord(FieldList<UiPlacement>& f);
+};
 
 class UiRect : public Behaviour {
 public:
@@ -37,6 +56,8 @@ public:
     // rectangle would cross the parent's edges it is scaled down about its pivot, contents and
     // all (text, buttons, hit areas), until it fits. Off by default.
     bool fitInParent = false;
+    // The values that differ on a landscape canvas; none by default.
+    UiPlacement landscape;
 
     static void reflect(TypeBuilder<UiRect>& t);
 
@@ -45,6 +66,13 @@ public:
     void Show() { SetActive(true); }
     void Hide() { SetActive(false); }
     void Toggle();
+
+    // The placement the layout uses on a canvas of this shape: the values above, with the
+    // landscape ones over them on a landscape canvas.
+    struct Placed {
+        Vec2 anchorMin, anchorMax, pivot, size, offset;
+    };
+    Placed placed(bool landscapeCanvas) const;
 
     // --- results of the latest layout ---
     // The rectangle's own size in canvas units (anchors resolved).

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "platform/core/Json.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/animation/AnimatedColor.h"
 #include "platform/services/DisplaySettings.h"
@@ -124,6 +125,50 @@ TEST_F(UiLayout, APanelThatFitsInItsParentShrinksToStayOnTheScreen) {
     expectCorners(*close.get<UiRect>(), Vec2(800, 564) - Vec2(76, 76) * 0.8f, Vec2(800, 564) - Vec2(12, 12) * 0.8f);
     EXPECT_EQ(uiElementsUnder(Vec2(800, 564) - Vec2(44, 44) * 0.8f).size(), 1u);
     expectCorners(*outside.get<UiRect>(), {750, 620}, {950, 820});
+}
+
+// A portrait screen's rectangles with landscape placements, read from scene data as a scene gives
+// them: on a canvas wider than tall each value the landscape placement names replaces the
+// rectangle's own (values it leaves out stay), so the start button moves to the left column and
+// the hint keeps its anchors but narrows; upright and square canvases keep the first placement.
+// Drawing, hit tests and the corners a test reads all follow the shape of the moment.
+TEST_F(UiLayout, LandscapePlacementsTakeOverOnACanvasWiderThanTall) {
+    canvas->referenceResolution = {720, 1280};
+    SceneObject& start = engine.createObject("Start", canvasObject);
+    start.add<UiImage>();
+    SceneObject& hint = engine.createObject("Hint", canvasObject);
+    SceneObject& inner = rect("Inner", hint, {0, 0}, {1, 0}, {0, 40}, {0, 0}, {0.5f, 0});
+    LoadContext ctx("test.json", nullptr);
+    readFields(start.add<UiRect>(), Json::parse(R"({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [360, 120],
+        "offset": [0, -560], "landscape": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+        "offset": [16, -40], "size": null}})"), ctx);
+    readFields(hint.add<UiRect>(), Json::parse(R"({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+        "size": [520, 200], "offset": [0, 120], "landscape": {"size": [300, 180]}})"), ctx);
+
+    struct Case {
+        int w, h;
+        Vec2 startMin, startMax, hintMin, hintMax;
+    } cases[] = {
+        {720, 1280, {180, 660}, {540, 780}, {100, 120}, {620, 320}},
+        {1280, 720, {16, 260}, {376, 380}, {490, 120}, {790, 300}},
+        {900, 900, {300, 340}, {660, 460}, {220, 120}, {740, 320}},  // square (960 units): upright
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        appServices().setScreenSize(c.w, c.h);
+        const float s = canvas->scaleFactor(float(c.w), float(c.h));
+        expectCorners(*start.get<UiRect>(), c.startMin * s, c.startMax * s);
+        expectCorners(*hint.get<UiRect>(), c.hintMin * s, c.hintMax * s);
+        expectCorners(*inner.get<UiRect>(), c.hintMin * s, Vec2(c.hintMax.x, c.hintMin.y + 40) * s);
+        const auto under = uiElementsUnder((c.startMin + Vec2(4, 4)) * s);
+        ASSERT_EQ(under.size(), 1u) << "the start button is pressed where it is drawn";
+        EXPECT_EQ(&under[0]->object(), &start);
+    }
+    UiRect& r = *start.get<UiRect>();
+    EXPECT_FALSE(r.landscape.size.has_value()) << "null leaves a value out";
+    const Json written = writeFields(r);
+    EXPECT_TRUE(written["landscape"]["size"].is_null());
+    EXPECT_EQ(written["landscape"]["offset"], Json::parse("[16, -40]"));
 }
 
 TEST_F(UiLayout, HitsAreTopmostFirstAndSkipDecorationsAndHiddenObjects) {

@@ -306,24 +306,51 @@ STAR_SOUND = {"duration": 0.5, "gain": 0.7, "seed": 5, "layers": [
 
 
 # --- UI helpers --------------------------------------------------------------------------------
-def rect(amin, amax, size, offset=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "size": list(size), "offset": list(offset)}
+def rect(amin, amax, size, offset=(0, 0), pivot=(0.5, 0.5), landscape=None):
+    """A UiRect; `landscape` (from wide()) is where it sits instead on a canvas wider than tall."""
+    r = {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+         "size": list(size), "offset": list(offset)}
+    if landscape:
+        r["landscape"] = landscape
+    return r
 
 
-def text(t, size, bold=False, colour="#ffffff", align="MiddleCenter"):
-    return {"type": "Text", "text": t, "fontSize": size, "font": "SansBold" if bold else "Sans",
-            "alignment": align, "color": colour}
+def wide(amin=None, amax=None, size=None, offset=None, pivot=None):
+    """The values of a landscape placement that differ from the upright one."""
+    given = {"anchorMin": amin, "anchorMax": amax, "pivot": pivot, "size": size, "offset": offset}
+    return {k: list(v) for k, v in given.items() if v is not None}
 
 
-def label(name, t, size, bold=True):
-    return {"name": name, "components": [rect((0, 0), (1, 1), (0, 0)), text(t, size, bold)]}
+def text(t, size, bold=False, colour="#ffffff", align="MiddleCenter", shrink=False):
+    c = {"type": "Text", "text": t, "fontSize": size, "font": "SansBold" if bold else "Sans",
+         "alignment": align, "color": colour}
+    if shrink:
+        # Kept to its rectangle where a landscape column is narrower than the upright screen.
+        c.update({"shrinkToFit": True, "minFontSize": 20})
+    return c
 
 
-def button(name, caption, r, calls, colour="#7b2cbf", font=30):
+def label(name, t, size, bold=True, shrink=False):
+    return {"name": name, "components": [rect((0, 0), (1, 1), (0, 0)), text(t, size, bold, shrink=shrink)]}
+
+
+def button(name, caption, r, calls, colour="#7b2cbf", font=30, shrink=False):
     return {"name": name, "components": [r, {"type": "Image", "color": colour, "cornerRadius": 18},
                                          {"type": "Button", "onClick": calls}],
-            "children": [label("Label", caption, font)]}
+            "children": [label("Label", caption, font, shrink=shrink)]}
+
+
+# The landscape layout. Upright, everything stacks in one column over the field. A landscape
+# canvas is as little as 573 units tall (1280 x 720 at a UI scale of 120 % under the banner) and
+# 924 wide (4:3 at 120 %), too short for that stack: the face, the score and the finger hint keep
+# the middle, over the upright field; the title and start button (later the game-over panel) take
+# a column on the left, the crush shop (and its low-coins notice) one on the right.
+COLUMN = 270      # width of a side column
+MARGIN = 16       # from the screen's edges, as the back button
+MIDDLE = 330      # width kept for the score and the hint between the columns
+LEFT_COLUMN = wide((0, 0.5), (0, 0.5), pivot=(0, 0.5))
+BOTTOM_LEFT = wide((0, 0), (0, 0), offset=(MARGIN, MARGIN), pivot=(0, 0))
+BOTTOM_RIGHT = wide((1, 0), (1, 0), offset=(-MARGIN, MARGIN), pivot=(1, 0))
 
 
 def call(target, typ, op, arg=None):
@@ -351,15 +378,20 @@ def face():
                                                               {"type": "Image", "sprite": {"sprite": "finger/blood"}, "raycastTarget": False}]}]}
 
 
-def canvas(mode_title, extra_children, hint_text):
+def canvas(mode_title, extra_children, hint_text, hint_bottom=120):
+    # Upright it sits below the score whatever the UI scale; in landscape it takes the left column
+    # the title and start button leave, so the face and the score stay in view.
     over_panel = {"name": "GameOver", "position": [0, -2200, 0], "components": [
-        rect((0.5, 0.5), (0.5, 0.5), (560, 420), (0, -40)),
+        rect((0.5, 0.5), (0.5, 0.5), (560, 420), (0, -100), landscape=dict(BOTTOM_LEFT, size=[COLUMN, 360])),
         {"type": "Image", "color": "#1b1430ee", "cornerRadius": 28, "raycastTarget": False}],
         "children": [
-            {"name": "Title", "components": [rect((0, 1), (1, 1), (0, 90), (0, -20), (0.5, 1)), text("GAME OVER", 48, True)]},
-            button("Restart", "PLAY AGAIN", rect((0.5, 0), (0.5, 0), (360, 96), (0, 170), (0.5, 0)),
-                   [call("Events", "EventScript", "ResetGame")], "#9d4edd", 34),
-            button("BackButton", "MENU", rect((0.5, 0), (0.5, 0), (360, 80), (0, 50), (0.5, 0)),
+            {"name": "Title", "components": [rect((0, 1), (1, 1), (0, 90), (0, -20), (0.5, 1)),
+                                             text("GAME OVER", 48, True, shrink=True)]},
+            button("Restart", "PLAY AGAIN", rect((0.5, 0), (0.5, 0), (360, 96), (0, 170), (0.5, 0),
+                                                 wide(size=(COLUMN - 32, 96), offset=(0, 130))),
+                   [call("Events", "EventScript", "ResetGame")], "#9d4edd", 34, shrink=True),
+            button("BackButton", "MENU", rect((0.5, 0), (0.5, 0), (360, 80), (0, 50), (0.5, 0),
+                                              wide(size=(COLUMN - 32, 80), offset=(0, 30))),
                    [call("Events", "EventScript", "Back")], "#5a189a", 30)]}
     children = [
         {"name": "TopBar", "components": [rect((0, 1), (1, 1), (0, 70), (0, 0), (0.5, 1)),
@@ -369,10 +401,12 @@ def canvas(mode_title, extra_children, hint_text):
                                                text("0$", 30, True, "#ffd54a", "MiddleLeft")]},
              {"name": "Best", "components": [rect((0.5, 0), (1, 1), (-20, 0), (-10, 0), (1, 0.5)),
                                               text("Best: 0", 30, True, "#ffffff", "MiddleRight")]}]},
-        {"name": "Score", "components": [rect((0.5, 1), (0.5, 1), (400, 90), (0, -260), (0.5, 1)), text("0", 80, True)]},
+        {"name": "Score", "components": [rect((0.5, 1), (0.5, 1), (400, 100), (0, -260), (0.5, 1),
+                                              wide(size=(MIDDLE, 100))), text("0", 80, True)]},
         face(),
         # The finger hint; a finger resting on it when the run is armed begins the run by pressing.
-        {"name": "Hint", "components": [rect((0.5, 0), (0.5, 0), (520, 200), (0, 120), (0.5, 0)),
+        {"name": "Hint", "components": [rect((0.5, 0), (0.5, 0), (520, 200), (0, hint_bottom), (0.5, 0),
+                                              wide(size=(MIDDLE, 180), offset=(0, MARGIN))),
                                          {"type": "Image", "color": "#00000000"},
                                          {"type": "EventTrigger", "onDown": [call("Events", "EventScript", "CheckHold")]}],
          "children": [
@@ -383,9 +417,12 @@ def canvas(mode_title, extra_children, hint_text):
                                                  "clips": [{"name": "pulse", "clip": {"animation": "ui/pulse"}, "speed": 1}]}]},
              {"name": "Text", "components": [rect((0, 0), (1, 0), (0, 70), (0, 0), (0.5, 0)), text(hint_text, 30, True)]}]},
         # Hung from the top like the face and the score above them, so no UI scale brings them
-        # together.
-        {"name": "Mode", "components": [rect((0.5, 1), (0.5, 1), (600, 80), (0, -440)), text(mode_title, 56, True, "#e0aaff")]},
-        button("StartButton", "START", rect((0.5, 1), (0.5, 1), (360, 120), (0, -560)),
+        # together; in landscape the left column holds them, the title over the button.
+        {"name": "Mode", "components": [rect((0.5, 1), (0.5, 1), (600, 80), (0, -440),
+                                             landscape=dict(LEFT_COLUMN, size=[COLUMN, 70], offset=[MARGIN, 60])),
+                                        text(mode_title, 56, True, "#e0aaff", shrink=True)]},
+        button("StartButton", "START", rect((0.5, 1), (0.5, 1), (360, 120), (0, -560),
+                                            landscape=dict(LEFT_COLUMN, size=[COLUMN, 110], offset=[MARGIN, -40])),
                [call("Events", "EventScript", "StartGame"), call("UI", "UIManager", "StartGame"),
                 call("Canvas/StartButton", "UiRect", "Hide"),
                 call("Canvas/Mode", "UiRect", "Hide")], "#9d4edd", 46),
@@ -418,7 +455,7 @@ def stars():
         {"type": "AudioSource", "clip": {"clip": "finger/star"}, "playOnAwake": True, "volume": 0.7}]}
 
 
-def common(mode, hint, player_objects, extra_ui, run_objects, group_folder):
+def common(mode, hint, player_objects, extra_ui, run_objects, group_folder, hint_bottom=120):
     objs = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#1d1830"}]},
@@ -453,7 +490,7 @@ def common(mode, hint, player_objects, extra_ui, run_objects, group_folder):
             objs.append({"template": "%s/Group%d" % (group_folder, kind), "name": "Group%d%s" % (kind, "AB"[copy_]),
                          "position": [0, PARK[kind], 0]})
     objs += player_objects + run_objects
-    objs.append(canvas(mode, extra_ui, hint))
+    objs.append(canvas(mode, extra_ui, hint, hint_bottom))
     return {"objects": objs}
 
 
@@ -475,31 +512,38 @@ def crush_scene():
         sprite("finger/hook", "#ffffff", 5)], "children": [
         {"template": "finger/HangingRagdoll", "name": "Ragdoll", "position": [0, -0.2, 0], "rotation": 180}]}
     playground = {"name": "Playground", "components": [{"type": "NewPlayground", "Blood": {"template": "effects/blood"}}]}
+    # Upright the shop stands over the hint, both low enough to leave the start button clear at a
+    # UI scale of 120 % under the banner; in landscape it takes the right column, its counts over
+    # its two buttons.
     shop = {"name": "Shop", "components": [
-        rect((0.5, 0), (0.5, 0), (620, 150), (0, 330), (0.5, 0)),
+        rect((0.5, 0), (0.5, 0), (580, 150), (0, 230), (0.5, 0), dict(BOTTOM_RIGHT, size=[COLUMN, 220])),
         {"type": "Image", "color": "#1b1430dd", "cornerRadius": 22, "raycastTarget": False},
         {"type": "DeathLevel", "RegdollDeath": {"template": "finger/HangingRagdoll"},
          "LowCoinPannel": {"ref": "Canvas/LowCoins"}, "ADD": {"ref": "Canvas/Shop/Add"},
          "TottalRagdoll": {"ref": "Canvas/Shop/Count"}, "CoinText": {"ref": "Canvas/Shop/Coins"},
          "NowRegdoll": 0, "XSpawnPostion": X_SPAWN}],
         "children": [
-            {"name": "Count", "components": [rect((0, 0.5), (0, 0.5), (140, 60), (20, 28), (0, 0.5)),
+            {"name": "Count", "components": [rect((0, 0.5), (0, 0.5), (140, 60), (20, 28), (0, 0.5),
+                                                  wide((0, 1), (0, 1), (120, 50), (16, -12), (0, 1))),
                                               text("x 1", 40, True, "#ffffff", "MiddleLeft")]},
-            {"name": "Coins", "components": [rect((0, 0.5), (0, 0.5), (200, 50), (20, -32), (0, 0.5)),
+            {"name": "Coins", "components": [rect((0, 0.5), (0, 0.5), (200, 50), (20, -32), (0, 0.5),
+                                                  wide((1, 1), (1, 1), (120, 50), (-16, -12), (1, 1))),
                                               text("0$", 28, True, "#ffd54a", "MiddleLeft")]},
-            button("Add", "+1 RAGDOLL  100$", rect((1, 0.5), (1, 0.5), (250, 60), (-20, 34), (1, 0.5)),
+            button("Add", "+1 RAGDOLL  100$", rect((1, 0.5), (1, 0.5), (250, 60), (-20, 34), (1, 0.5),
+                                                   wide((0.5, 0), (0.5, 0), (COLUMN - 32, 60), (0, 84), (0.5, 0))),
                    [call("Canvas/Shop", "DeathLevel", "Next")], "#9d4edd", 22),
-            button("Video", "VIDEO +200$", rect((1, 0.5), (1, 0.5), (250, 52), (-20, -34), (1, 0.5)),
+            button("Video", "VIDEO +200$", rect((1, 0.5), (1, 0.5), (250, 52), (-20, -34), (1, 0.5),
+                                                wide((0.5, 0), (0.5, 0), (COLUMN - 32, 52), (0, MARGIN), (0.5, 0))),
                    [call("Canvas/Shop", "DeathLevel", "RewardedVideo")], "#3c096c", 22)]}
     low = {"name": "LowCoins", "active": False, "components": [
-        rect((0.5, 0.5), (0.5, 0.5), (560, 260), (0, -120)),
+        rect((0.5, 0.5), (0.5, 0.5), (560, 260), (0, -120), landscape=dict(BOTTOM_RIGHT, size=[COLUMN, 300])),
         {"type": "Image", "color": "#240046f0", "cornerRadius": 24}],
         "children": [
-            {"name": "Text", "components": [rect((0, 1), (1, 1), (-40, 120), (0, -20), (0.5, 1)),
-                                             text("Not enough coins. Watch a video for 200$?", 30, True)]},
+            {"name": "Text", "components": [rect((0, 1), (1, 1), (-40, 120), (0, -20), (0.5, 1), wide(size=(-32, 170))),
+                                             text("Not enough coins. Watch a video for 200$?", 30, True, shrink=True)]},
             button("Close", "OK", rect((0.5, 0), (0.5, 0), (200, 70), (0, 24), (0.5, 0)),
                    [call("Canvas/LowCoins", "UiRect", "Hide")], "#9d4edd", 30)]}
-    return common("CRUSH MODE", "HOLD TO START", [hanger], [shop, low], [playground], "finger/crush")
+    return common("CRUSH MODE", "HOLD TO START", [hanger], [shop, low], [playground], "finger/crush", hint_bottom=20)
 
 
 def main():

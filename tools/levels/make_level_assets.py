@@ -346,7 +346,9 @@ def panel(name, title, subtitle, buttons, extra_components=()):
     return {"name": name, "active": False, "components": [rect((0, 0), (1, 1), (0, 0))] + list(extra_components),
             "children": [
                 {"name": "Dim", "components": [rect((0, 0), (1, 1), (0, 0)), image((0.05, 0.05, 0.08, 0.55))]},
-                {"name": "Card", "components": [rect((0.5, 0.5), (0.5, 0.5), (620, 400), (0, -10)),
+                # A window narrower than the card at a large UI scale (upright, at 120 %) shrinks
+                # it, buttons and all, rather than cutting its sides off.
+                {"name": "Card", "components": [dict(rect((0.5, 0.5), (0.5, 0.5), (620, 400), (0, -10)), fitInParent=True),
                                                 image((0.16, 0.17, 0.22, 0.94), radius=28, raycast=False)],
                  "children": [
                      {"name": "Title", "components": [rect((0.5, 1), (0.5, 1), (580, 80), (0, -62)), text(title, 54)]},

@@ -342,13 +342,17 @@ def button(name, caption, r, calls, colour="#7b2cbf", font=30, shrink=False):
 
 # The landscape layout. Upright, everything stacks in one column over the field. A landscape
 # canvas is as little as 573 units tall (1280 x 720 at a UI scale of 120 % under the banner) and
-# 924 wide (4:3 at 120 %), too short for that stack: the face, the score and the finger hint keep
-# the middle, over the upright field; the title and start button (later the game-over panel) take
-# a column on the left, the crush shop (and its low-coins notice) one on the right.
+# 924 wide (4:3 at 120 %), too short for that stack, while the upright field in the middle leaves
+# room at its sides: the face and the score take the top of a right-hand column (over the crush
+# shop), the title and start button (later the game-over panel) a left-hand one, and the middle
+# keeps only the finger hint over the flyer (and the low-coins notice), so nothing covers the
+# field's top where the enemies come in, nor the crush mode's hanging ragdoll.
 COLUMN = 270      # width of a side column
 MARGIN = 16       # from the screen's edges, as the back button
-MIDDLE = 330      # width kept for the score and the hint between the columns
+MIDDLE = 330      # width kept for the hint between the columns
 LEFT_COLUMN = wide((0, 0.5), (0, 0.5), pivot=(0, 0.5))
+RIGHT_COLUMN_TOP = wide((1, 1), (1, 1), pivot=(0.5, 1))
+RIGHT_COLUMN_X = -(MARGIN + COLUMN / 2)  # the right column's middle, from the right edge
 BOTTOM_LEFT = wide((0, 0), (0, 0), offset=(MARGIN, MARGIN), pivot=(0, 0))
 BOTTOM_RIGHT = wide((1, 0), (1, 0), offset=(-MARGIN, MARGIN), pivot=(1, 0))
 
@@ -363,7 +367,7 @@ def call(target, typ, op, arg=None):
 def face():
     # The face: the mouth smiles before the run, the hurt eyes and blood show at death.
     return {"name": "Face", "components": [
-        rect((0.5, 1), (0.5, 1), (110, 110), (0, -140), (0.5, 1)),
+        rect((0.5, 1), (0.5, 1), (110, 110), (0, -140), (0.5, 1), dict(RIGHT_COLUMN_TOP, offset=[RIGHT_COLUMN_X, -86])),
         {"type": "Image", "sprite": {"sprite": "finger/face"}, "raycastTarget": False}],
         "children": [
             {"name": "EyeL", "components": [rect((0.5, 0.5), (0.5, 0.5), (16, 16), (-18, 14)),
@@ -402,7 +406,8 @@ def canvas(mode_title, extra_children, hint_text, hint_bottom=120):
              {"name": "Best", "components": [rect((0.5, 0), (1, 1), (-20, 0), (-10, 0), (1, 0.5)),
                                               text("Best: 0", 30, True, "#ffffff", "MiddleRight")]}]},
         {"name": "Score", "components": [rect((0.5, 1), (0.5, 1), (400, 100), (0, -260), (0.5, 1),
-                                              wide(size=(MIDDLE, 100))), text("0", 80, True)]},
+                                              dict(RIGHT_COLUMN_TOP, size=[COLUMN, 100], offset=[RIGHT_COLUMN_X, -206])),
+                                         text("0", 80, True, shrink=True)]},
         face(),
         # The finger hint; a finger resting on it when the run is armed begins the run by pressing.
         {"name": "Hint", "components": [rect((0.5, 0), (0.5, 0), (520, 200), (0, hint_bottom), (0.5, 0),
@@ -535,8 +540,10 @@ def crush_scene():
             button("Video", "VIDEO +200$", rect((1, 0.5), (1, 0.5), (250, 52), (-20, -34), (1, 0.5),
                                                 wide((0.5, 0), (0.5, 0), (COLUMN - 32, 52), (0, MARGIN), (0.5, 0))),
                    [call("Canvas/Shop", "DeathLevel", "RewardedVideo")], "#3c096c", 22)]}
+    # The shop's notice stands over the middle of the screen, in landscape between the columns
+    # (over the hint), so the face and the score stay in view.
     low = {"name": "LowCoins", "active": False, "components": [
-        rect((0.5, 0.5), (0.5, 0.5), (560, 260), (0, -120), landscape=dict(BOTTOM_RIGHT, size=[COLUMN, 300])),
+        rect((0.5, 0.5), (0.5, 0.5), (560, 260), (0, -120), landscape=wide(size=(MIDDLE, 300), offset=(0, -20))),
         {"type": "Image", "color": "#240046f0", "cornerRadius": 24}],
         "children": [
             {"name": "Text", "components": [rect((0, 1), (1, 1), (-40, 120), (0, -20), (0.5, 1), wide(size=(-32, 170))),

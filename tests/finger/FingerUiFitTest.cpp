@@ -120,7 +120,8 @@ TEST_F(FingerUiFit, BeforeTheRunTitleStartHintAndShopLieApartOnEveryShape) {
         }
 }
 
-// The notice the shop raises without coins stands over the shop, but clear of the face and score.
+// The notice the shop raises without coins stands over the shop or the hint, but clear of the face
+// and the score.
 TEST_F(FingerUiFit, TheLowCoinsNoticeFitsBesideTheFaceAndScore) {
     for (const Shape& s : shapes()) {
         SHAPE_TRACE("Crush Mod", s);

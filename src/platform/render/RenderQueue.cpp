@@ -177,6 +177,7 @@ void RenderQueue::beginFrame(int width, int height) {
     worldPass_ = false;
     clips_.clear();
     stats_ = {};
+    areasOwed_ = false;
 }
 
 void RenderQueue::beginWorldPass(const Affine2& worldToPixels, const Rect& viewportPixels) {
@@ -248,6 +249,7 @@ RenderQueue::Batch& RenderQueue::batchFor(const Texture* texture) {
 }
 
 RenderQueue::Span RenderQueue::reserve(const Texture* texture, int vertexCount, int indexCount) {
+    if (areasOwed_) countAreas();
     Batch& b = batchFor(texture);
     const int base = int(b.vertices.size);
     Vertex* v = b.vertices.grow(size_t(std::max(vertexCount, 0)));
@@ -349,6 +351,7 @@ Vec2 RenderQueue::measureText(std::string_view utf8, const TextStyle& style) con
 }
 
 void RenderQueue::fill(const Rect& pixels, Color color) {
+    if (areasOwed_) countAreas();
     Impl& m = *impl_;
     Batch& b = m.fresh({pass_, std::numeric_limits<int>::min(), -1, nullptr});
     b.fill = true;
@@ -379,6 +382,7 @@ double coveredPixels(std::span<const Vertex> v, std::span<const int> idx, float 
 }  // namespace
 
 void RenderQueue::flush(RenderBackend& backend) {
+    if (areasOwed_) countAreas();
     Impl& m = *impl_;
     m.order.clear();
     for (size_t i = 0; i < m.used; ++i) m.order.push_back(m.pool[i].get());
@@ -400,6 +404,17 @@ void RenderQueue::flush(RenderBackend& backend) {
         ++stats_.submissions;
         stats_.vertices += int(b->vertices.size);
         stats_.triangles += int(b->indices.size / 3);
+    }
+    areasOwed_ = true;
+}
+
+void RenderQueue::countAreas() const {
+    areasOwed_ = false;
+    const Impl& m = *impl_;
+    for (const Batch* b : m.order) {
+        if (b->fill || b->indices.size == 0) continue;
+        const PixelRect* clip = b->clip >= 0 ? &m.clipRects[size_t(b->clip)] : nullptr;
+        if (clip && (clip->w <= 0 || clip->h <= 0)) continue;
         stats_.pixelsDrawn += coveredPixels(b->vertices.view(), b->indices.view(), float(width_), float(height_));
     }
 }

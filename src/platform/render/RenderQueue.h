@@ -151,8 +151,15 @@ public:
     void beginScreenPass();
     // Sorts and hands every batch to the backend (which may be headless), in draw order.
     void flush(RenderBackend& backend);
-    const RenderStats& stats() const { return stats_; }
-    RenderStats& mutableStats() { return stats_; }
+    // The covered area (pixelsDrawn) is summed when first asked for: no frame of the game needs it.
+    const RenderStats& stats() const {
+        if (areasOwed_) countAreas();
+        return stats_;
+    }
+    RenderStats& mutableStats() {
+        if (areasOwed_) countAreas();
+        return stats_;
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -214,6 +221,7 @@ private:
     struct Batch;
     struct Impl;
     Batch& batchFor(const Texture* texture);
+    void countAreas() const;
 
     std::unique_ptr<Impl> impl_;
     int width_ = 0, height_ = 0;
@@ -223,7 +231,10 @@ private:
     Affine2 transform_{};
     Affine2 passTransform_{};
     std::vector<Rect> clips_;
-    RenderStats stats_;
+    mutable RenderStats stats_;
+    // The last flush's triangles are not yet in stats_.pixelsDrawn; settled before the batches
+    // change (a submission, a fill, the next flush) or when the stats are read.
+    mutable bool areasOwed_ = false;
 };
 
 // One camera's view for one frame, as world passes and draw clients see it.

@@ -44,6 +44,25 @@ TEST_F(RenderQueueTest, WorldPassBatchesOncePerTextureAndLayerWhateverTheOrder) 
     EXPECT_EQ(backend.submissions[0].clip->w, 400);
 }
 
+TEST_F(RenderQueueTest, CoveredPixelsCountOverdrawHeldToTheOutputOncePerFlush) {
+    q.beginWorldPass({}, {0, 0, 400, 300});
+    q.fill({0, 0, 400, 300}, {0, 0, 0, 1});                              // 120000
+    q.texturedQuad({10, 10, 100, 50}, *a, {0, 0, 1, 1}, {1, 1, 1, 1});   // 5000
+    q.texturedQuad({20, 20, 100, 50}, *a, {0, 0, 1, 1}, {1, 1, 1, 1});   // 5000 more, overlapping
+    q.texturedQuad({350, 280, 100, 50}, *b, {0, 0, 1, 1}, {1, 1, 1, 1}); // 50 x 20 inside the output
+    q.flush(backend);
+    EXPECT_DOUBLE_EQ(q.stats().pixelsDrawn, 120000 + 10000 + 1000);
+    // Flushed again in the same frame (a headless capture replays the batches): counted again;
+    // a submission after a flush does not change what that flush covered.
+    q.flush(backend);
+    q.texturedQuad({0, 0, 10, 10}, *a, {0, 0, 1, 1}, {1, 1, 1, 1});
+    EXPECT_DOUBLE_EQ(q.stats().pixelsDrawn, 2 * (120000 + 10000 + 1000));
+    q.flush(backend);
+    EXPECT_DOUBLE_EQ(q.stats().pixelsDrawn, 3 * (120000 + 10000 + 1000) + 100);
+    q.beginFrame(400, 300);
+    EXPECT_EQ(q.stats().pixelsDrawn, 0);
+}
+
 TEST_F(RenderQueueTest, ScreenPassKeepsPainterOrderAndMergesOnlyNeighbours) {
     q.beginScreenPass();
     q.texturedQuad({0, 0, 10, 10}, *a, {0, 0, 1, 1}, {1, 1, 1, 1});

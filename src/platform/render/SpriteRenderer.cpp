@@ -5,6 +5,7 @@
 
 #include "platform/core/Reflect.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Culling.h"
 
 namespace sy {
 
@@ -24,6 +25,22 @@ void SpriteRenderer::setSprite(std::shared_ptr<const Sprite> s, std::string id) 
 namespace {
 
 Affine2 worldAffine(const SceneObject& o) { return Affine2::fromWorldMatrix(glm::value_ptr(o.localToWorld())); }
+
+// A picture placed exactly on its parent (a part's inner layer, say) draws with the parent's
+// matrix: its own would be the parent's times the identity, the same numbers, computed again for
+// every frame the parent moved. Not when the parent's numbers are not finite, where the product
+// would read differently (infinity times zero).
+Affine2 drawAffine(const SceneObject& o) {
+    const SceneObject* parent = o.parent();
+    if (!parent || o.localPosition() != Vec3(0, 0, 0) || o.localEulerAngles() != Vec3(0, 0, 0) ||
+        o.localScale() != Vec3(1, 1, 1))
+        return worldAffine(o);
+    const glm::mat4& m = parent->localToWorld();
+    // The x and y rows of every column feed the projected map.
+    for (int c = 0; c < 4; ++c)
+        if (!std::isfinite(m[c][0]) || !std::isfinite(m[c][1])) return worldAffine(o);
+    return Affine2::fromWorldMatrix(glm::value_ptr(m));
+}
 
 inline Rect boundsOf(const Vec2* p, int n) {
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -65,8 +82,12 @@ Rect SpriteRenderer::worldBounds() const {
 bool SpriteRenderer::draw(RenderQueue& queue, const CameraView& view) {
     const Sprite* sp = sprite.get();
     if (!sp || !(color.a > 0)) return false;
-    const Affine2 m = worldAffine(object());
     const Vec2 lo = sp->localMin(), hi = sp->localMax();
+    // The farthest corner from the pivot, over-estimated without a square root.
+    const float ax = std::fabs(lo.x), bx = std::fabs(hi.x), ay = std::fabs(lo.y), by = std::fabs(hi.y);
+    const float reach = (ax > bx ? ax : bx) + (ay > by ? ay : by);
+    if (surelyOutside(object(), reach, view.worldBounds)) return false;
+    const Affine2 m = drawAffine(object());
     const Vec2 corners[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
     if (!overlaps(boundsOf(corners, 4), view.worldBounds)) return false;
 

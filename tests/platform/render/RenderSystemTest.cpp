@@ -136,6 +136,33 @@ TEST_F(RenderSystemTest, OffscreenInactiveAndInvisibleRenderersAreSkipped) {
     EXPECT_EQ(backend->submissions.size(), 1u);
 }
 
+TEST_F(RenderSystemTest, ChildrenDrawThroughTheirParentsTurnsAndScales) {
+    // A layer placed exactly on its part, one offset and scaled, and one under a tilted parent.
+    auto& part = sprite({1, 0.5f, 0});
+    part.object().setEulerAngles({0, 0, 30});
+    part.object().setLocalScale({1.5f, 0.5f, 1});
+    auto& layer = engine.createObject("Layer", &part.object()).add<SpriteRenderer>();
+    layer.setSprite(white);
+    layer.sortingOrder = 1;
+    auto& offset = engine.createObject("Offset", &part.object()).add<SpriteRenderer>();
+    offset.setSprite(white);
+    offset.sortingOrder = 2;
+    offset.object().setLocalPosition({1, 0, 0});
+    offset.object().setLocalScale({0.5f, 1, 1});
+    system->renderFrame();
+    ASSERT_EQ(backend->submissions.size(), 3u);
+    const auto& p = backend->submissions[0].vertices;
+    const auto& l = backend->submissions[1].vertices;
+    const auto& o = backend->submissions[2].vertices;
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(l[i].position, p[i].position) << i;  // the very same numbers
+    // The offset child: half as wide along the part's x axis, one part-unit (1.5 units) along it.
+    const float c = std::cos(30 * kDegToRad), s = std::sin(30 * kDegToRad);
+    const Vec2 centre = (o[0].position + o[2].position) * 0.5f;
+    EXPECT_NEAR(centre.x, 160 + 24 * (1 + 1.5f * c), 1e-3f);
+    EXPECT_NEAR(centre.y, 120 - 24 * (0.5f + 1.5f * s), 1e-3f);  // output rows grow downwards
+    EXPECT_NEAR(glm::length(o[1].position - o[0].position), 24 * 0.75f, 1e-3f);
+}
+
 TEST_F(RenderSystemTest, SortingOrderIsTheLayerAndSameTextureSharesOneSubmission) {
     auto blue = square(0, 0, 255);
     for (int i = 0; i < 10; ++i) sprite({float(i) * 0.1f, 0, 0}).sortingOrder = 5;

@@ -18,7 +18,58 @@ void Balance::reflect(TypeBuilder<Balance>& t) {
     t.field("maxTorque", &Balance::maxTorque);
 }
 
-void Balance::onStart() { rb.reset(object().get<RigidBody>()); }
+void Balance::onStart() {
+    rb.reset(object().get<RigidBody>());
+    leader_.reset(this);
+    if (SceneObject* figure = object().parent())
+        for (size_t i = 0; i < figure->childCount(); ++i)
+            if (Balance* first = figure->child(i)->get<Balance>()) {
+                leader_.reset(first);
+                break;
+            }
+}
+
+// The leader while its part is still on the figure (its own balance may be off); a figure whose
+// hips came off decides by each part on its own.
+Balance& Balance::leader() {
+    Balance* l = leader_.get();
+    return l && l->rb.get() && l->object().activeInHierarchy() ? *l : *this;
+}
+
+bool Balance::knockedOut() const { return const_cast<Balance*>(this)->leader().knockedOut_; }
+
+// Run by every balanced part of the figure each frame; the first one of a frame does the work,
+// so the leader's own balance may be off (a hit knocked it out for a while) and the figure's
+// state still follows its hips. Only time with some part pushing counts.
+void Balance::followFigure() {
+    Balance& l = leader();
+    const long long frame = time().frameCount;
+    if (l.figureFrame_ == frame) return;
+    l.figureFrame_ = frame;
+    RigidBody* hips = l.rb.get();
+    if (!hips || hips->bodyType() != BodyType::Dynamic) {
+        l.knockedOut_ = false;
+        l.struggle_ = 0;
+        return;
+    }
+    const bool upright = std::fabs(rules::shortestTurn(l.targetRotation, hips->rotation())) < kRestAngle;
+    const Vec2 at = hips->position();
+    if (l.knockedOut_) {
+        const float dx = at.x - l.givenUpX_, dy = at.y - l.givenUpY_;
+        if (upright || dx * dx + dy * dy > kRetryDistance * kRetryDistance) {
+            l.knockedOut_ = false;
+            l.struggle_ = 0;
+        }
+        return;
+    }
+    if (upright) l.struggle_ = 0;
+    else l.struggle_ += time().deltaTime;
+    if (l.struggle_ >= kGiveUpSeconds) {
+        l.knockedOut_ = true;
+        l.givenUpX_ = at.x;
+        l.givenUpY_ = at.y;
+    }
+}
 
 void Balance::onEnable() {
     queuedAtStep_ = -1;
@@ -50,7 +101,14 @@ void Balance::onUpdate() {
         queuedAtStep_ = -1;
         return;
     }
-    // A figure at rest in its pose sleeps; only a real lean wakes it.
+    // A figure at rest in its pose sleeps; only a real lean wakes it. A knocked-out one pushes
+    // nothing at all.
+    followFigure();
+    if (knockedOut()) {
+        queuedAtStep_ = -1;
+        lift_ = 0;
+        return;
+    }
     if (!body->isAwake() && std::fabs(rules::shortestTurn(targetRotation, r)) < kRestAngle) {
         queuedAtStep_ = -1;
         return;

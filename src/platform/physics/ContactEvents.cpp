@@ -51,6 +51,7 @@ void WorldCallbacks::SayGoodbye(b2Fixture* fixture) { w_.fixtureLost(fixture); }
 
 void PhysicsWorldImpl::jointLost(Joint& j) {
     j.joint_ = nullptr;
+    restGraphStale = true;
     queueJoint(j);  // holds again once both bodies are back
 }
 

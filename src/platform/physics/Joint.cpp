@@ -115,6 +115,7 @@ bool PhysicsWorldImpl::buildJoint(Joint& j) {
     }
     j.joint_ = j.create(world, own->body_, other, worldA, worldB);
     if (j.joint_) j.joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
+    restGraphStale = true;
     return true;
 }
 
@@ -123,6 +124,7 @@ void PhysicsWorldImpl::destroyJoint(Joint& j) {
     b2Joint* joint = j.joint_;
     j.joint_ = nullptr;
     world.DestroyJoint(joint);  // wakes both bodies
+    restGraphStale = true;
 }
 
 }  // namespace sy

@@ -103,6 +103,44 @@ struct PendingEvent {
 
 struct PhysicsWorldImpl;
 
+// Box2D body → index in a list of them, for walks over Box2D's contact graph that keep their
+// own notes by index: an open-addressed table small enough to stay in the cache, where the
+// body's user data and its RigidBody would be two misses each.
+class BodySlots {
+public:
+    // From list[i] → i (null entries left out).
+    void rebuild(const std::vector<b2Body*>& list) {
+        size_t capacity = 16;
+        while (capacity < 2 * list.size()) capacity *= 2;
+        keys_.assign(capacity, nullptr);
+        slots_.assign(capacity, -1);
+        mask_ = capacity - 1;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            size_t h = hash(list[i]);
+            while (keys_[h] && keys_[h] != list[i]) h = (h + 1) & mask_;
+            keys_[h] = list[i];
+            slots_[h] = static_cast<int>(i);
+        }
+    }
+    // The index of `b`, or -1 if it is not in the list.
+    int find(const b2Body* b) const {
+        if (keys_.empty()) return -1;
+        for (size_t h = hash(b);; h = (h + 1) & mask_) {
+            if (keys_[h] == b) return slots_[h];
+            if (!keys_[h]) return -1;
+        }
+    }
+
+private:
+    size_t hash(const b2Body* b) const {
+        return size_t((reinterpret_cast<uintptr_t>(b) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask_;
+    }
+    std::vector<const b2Body*> keys_;  // null: free
+    std::vector<int> slots_;
+    size_t mask_ = 0;
+};
+
 // Every live world, the current one last (colliders leave all of them when deleted).
 std::vector<PhysicsWorld*>& livePhysicsWorlds();
 
@@ -240,6 +278,21 @@ struct PhysicsWorldImpl {
     // Puts to sleep every group of bodies (joined by touching contacts and joints) whose bodies
     // have all been slow for the rest time (RigidBody.cpp).
     void settle(float dt);
+    // What the pass noted of each body, by slot: its Box2D body (may be null) and its state.
+    enum : uint8_t { kInGroup = 1, kAwake = 2, kResting = 4, kTooFast = 8 };
+    std::vector<b2Body*> restBody;
+    std::vector<uint8_t> restState;  // kInGroup: dynamic or kinematic and simulated; kTooFast: awake,
+                                     // not resting and faster than a creep
+    BodySlots restSlots;             // Box2D body → slot in restBody, unless restGraphStale
+    // The bodies of a group held together by joints alone (a figure's parts), by slot: an
+    // index into restFast, or -1 for bodies outside every group. A group of bodies that touch
+    // holds all of each such one it reaches.
+    std::vector<int> restJointed;
+    std::vector<uint8_t> restFast;  // by jointed group: one of its bodies is kTooFast
+    // Set when a body, its slot or whether it takes part in groups changed, or a joint was
+    // made or lost: restSlots and restJointed are worked out again at the next pass.
+    bool restGraphStale = true;
+    void findJointedGroups();
     // Scratch of the pass, by body slot: walked in pass restPass, and found in a group that
     // cannot sleep in it; the walk's queue.
     std::vector<uint32_t> restSeen, restFailed;

@@ -685,35 +685,66 @@ void PhysicsWorldImpl::settle(float dt) {
     const float speed = settings.restSpeed * settings.restSpeed;
     const float distance = settings.restDistance * settings.restDistance;
     const float angle = settings.restAngle * kDegToRad;
+    const float creep = settings.restStragglerSpeed * settings.restStragglerSpeed;
+    const int n = static_cast<int>(bodies.size());
+    if (restState.size() != size_t(n)) {
+        restState.assign(n, 0);
+        restBody.assign(n, nullptr);
+        restGraphStale = true;
+    }
     int resting = 0;
-    for (RigidBody* rb : bodies) {
+    // Bodies and their Box2D bodies are spread over the heap: fetched a few steps ahead.
+    constexpr int kAhead = 6;
+    for (int s = 0; s < n; ++s) {
+        if (s + kAhead < n) {
+            const RigidBody* ahead = bodies[s + kAhead];
+            __builtin_prefetch(&ahead->body_);
+            __builtin_prefetch(&ahead->restClock_);
+            if (s + 2 < n && bodies[s + 2]->body_) __builtin_prefetch(bodies[s + 2]->body_);
+        }
+        RigidBody* rb = bodies[s];
         b2Body* b = rb->body_;
-        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        if (restBody[s] != b) restBody[s] = b, restGraphStale = true;
+        const uint8_t was = restState[s];
+        restState[s] = 0;
+        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) {
+            if (was & kInGroup) restGraphStale = true;
+            continue;
+        }
+        if (!(was & kInGroup)) restGraphStale = true;
         if (!b->IsAwake()) {
+            restState[s] = kInGroup;
             rb->restClock_ = -1;  // a body woken later starts its rest afresh
             rb->resting_ = false;
             continue;
         }
         const Vec2 p = toVec(b->GetPosition());
+        const float v2 = b->GetLinearVelocity().LengthSquared();
         // Each window of restTime seconds ends with a verdict: did the body stay near where the
         // window began? A slow creep over many windows still counts as rest.
-        if (rb->restClock_ >= 0 && b->GetLinearVelocity().LengthSquared() <= speed) {
+        bool verdict = true;
+        if (rb->restClock_ >= 0 && v2 <= speed) {
             rb->restClock_ += dt;
-            if (rb->restClock_ < settings.restTime) {
-                resting += rb->resting_ ? 1 : 0;
-                continue;
-            }
-            rb->resting_ = glm::dot(p - rb->restPosition_, p - rb->restPosition_) <= distance &&
-                           std::fabs(b->GetAngle() - rb->restAngle_) <= angle;
+            if (rb->restClock_ < settings.restTime) verdict = false;
+            else rb->resting_ = glm::dot(p - rb->restPosition_, p - rb->restPosition_) <= distance &&
+                                std::fabs(b->GetAngle() - rb->restAngle_) <= angle;
         } else {
             rb->resting_ = false;
         }
-        rb->restClock_ = 0;
-        rb->restPosition_ = p;
-        rb->restAngle_ = b->GetAngle();
+        if (verdict) {
+            rb->restClock_ = 0;
+            rb->restPosition_ = p;
+            rb->restAngle_ = b->GetAngle();
+        }
         resting += rb->resting_ ? 1 : 0;
+        restState[s] = uint8_t(kInGroup | kAwake | (rb->resting_ ? kResting : 0) |
+                               (!rb->resting_ && v2 > creep ? kTooFast : 0));
     }
     if (resting == 0) return;
+    if (restGraphStale) findJointedGroups();
+    std::fill(restFast.begin(), restFast.end(), 0);
+    for (int s = 0; s < n; ++s)
+        if (restState[s] & kTooFast) restFast[restJointed[s]] = 1;
 
     // The groups are Box2D's islands: a body put to sleep while anything it touches or is
     // jointed to stays awake would be woken again at the next step. Static bodies (the ground,
@@ -722,11 +753,14 @@ void PhysicsWorldImpl::settle(float dt) {
     // stragglers in a big heap (one limb jittering somewhere in it at any moment) that still
     // move no faster than a creep. Only a group with a resting body can pass (or, with no share
     // asked for, any group), so each is walked from such a body, along touching contacts and
-    // joints, and the walk stops at the first body moving faster than a creep: in a heap that
-    // is still tumbling that comes within a few bodies, and a group already asleep is never
-    // walked (walking every contact of the world at every step cost as much as a tenth of the
-    // frame in a big pile).
-    const int n = static_cast<int>(bodies.size());
+    // joints, and the walk stops at the first body it reaches that moves faster than a creep: in
+    // a heap that is still tumbling that comes within a few bodies, and a group already asleep
+    // is never walked (walking every contact of the world at every step cost as much as a tenth
+    // of the frame in a big pile). Whether a group sleeps depends on the group alone, not on
+    // where its walk began or in which order it went.
+    // What the walk reads of each body was noted above by slot, and a Box2D body is found by
+    // the table of slots: in a big pile the bodies and their RigidBody are far apart in memory,
+    // and reading them for every contact made the walk wait on memory at each step.
     if (restSeen.size() < size_t(n)) {
         restSeen.resize(n, 0);
         restFailed.resize(n, 0);
@@ -736,44 +770,36 @@ void PhysicsWorldImpl::settle(float dt) {
         std::fill(restFailed.begin(), restFailed.end(), 0);
         restPass = 1;
     }
-    const float creep = settings.restStragglerSpeed * settings.restStragglerSpeed;
-    auto slotOf = [](b2Body* b) {
-        if (b->GetType() == b2_staticBody || !b->IsEnabled()) return -1;
-        const RigidBody* rb = rigidBodyOf(b);
-        return rb ? rb->slot_ : -1;
-    };
     for (int s = 0; s < n; ++s) {
-        const b2Body* first = bodies[s]->body_;
-        if (!first || first->GetType() == b2_staticBody || !first->IsEnabled() || !first->IsAwake()) continue;
-        if (restSeen[s] == restPass || !(bodies[s]->resting_ || settings.restShare <= 0)) continue;
+        const uint8_t first = restState[s];
+        if (!(first & kAwake) || restSeen[s] == restPass || !((first & kResting) || settings.restShare <= 0)) continue;
         restQueue.clear();
         restQueue.push_back(s);
         restSeen[s] = restPass;
         int awake = 0, still = 0;
-        bool failed = false;
-        auto reach = [&](b2Body* other) {
-            const int j = slotOf(other);
-            if (j < 0) return;
-            if (restFailed[j] == restPass) failed = true;
-            else if (restSeen[j] != restPass) restSeen[j] = restPass, restQueue.push_back(j);
+        // A figure with one part too fast fails without a look at what it touches.
+        bool failed = restFast[restJointed[s]] != 0;
+        auto reach = [&](const b2Body* other) {
+            const int j = restSlots.find(other);
+            if (j < 0 || !(restState[j] & kInGroup)) return;
+            if (restFailed[j] == restPass || restFast[restJointed[j]]) failed = true;
+            if (restSeen[j] != restPass) restSeen[j] = restPass, restQueue.push_back(j);
         };
         for (size_t q = 0; q < restQueue.size() && !failed; ++q) {
-            RigidBody* rb = bodies[restQueue[q]];
-            b2Body* b = rb->body_;
-            if (b->IsAwake()) {
+            const int i = restQueue[q];
+            if (restState[i] & kAwake) {
                 ++awake;
-                still += rb->resting_ ? 1 : 0;
-                if (!rb->resting_ && b->GetLinearVelocity().LengthSquared() > creep) {
-                    failed = true;
-                    break;
-                }
+                still += (restState[i] & kResting) ? 1 : 0;
             }
-            for (b2ContactEdge* e = b->GetContactList(); e && !failed; e = e->next) {
+            const b2Body* b = restBody[i];
+            // After a step no solid contact has a trigger in it: the filter refuses triggers'
+            // pairs and ends the contacts of a collider turned into a trigger before they are
+            // updated.
+            for (const b2ContactEdge* e = b->GetContactList(); e && !failed; e = e->next) {
                 const b2Contact* c = e->contact;
-                if (c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
-                    reach(e->other);
+                if (c->IsTouching() && c->IsEnabled()) reach(e->other);
             }
-            for (b2JointEdge* je = b->GetJointList(); je && !failed; je = je->next) reach(je->other);
+            for (const b2JointEdge* je = b->GetJointList(); je && !failed; je = je->next) reach(je->other);
         }
         if (failed) {
             // Whatever later walks reach of it belongs to the same group.
@@ -782,13 +808,36 @@ void PhysicsWorldImpl::settle(float dt) {
         }
         if (float(still) < settings.restShare * float(awake)) continue;
         for (int i : restQueue) {
-            b2Body* b = bodies[i]->body_;
-            if (!b->IsAwake()) continue;
-            b->SetAwake(false);
+            if (!(restState[i] & kAwake)) continue;
+            restBody[i]->SetAwake(false);
+            restState[i] &= uint8_t(~kAwake);
             bodies[i]->restClock_ = -1;
             bodies[i]->resting_ = false;
         }
     }
+}
+
+void PhysicsWorldImpl::findJointedGroups() {
+    restGraphStale = false;
+    restSlots.rebuild(restBody);
+    const int n = static_cast<int>(restBody.size());
+    restJointed.assign(n, -1);
+    int groups = 0;
+    for (int s = 0; s < n; ++s) {
+        if (!(restState[s] & kInGroup) || restJointed[s] >= 0) continue;
+        restQueue.clear();
+        restQueue.push_back(s);
+        restJointed[s] = groups;
+        for (size_t q = 0; q < restQueue.size(); ++q)
+            for (const b2JointEdge* je = restBody[restQueue[q]]->GetJointList(); je; je = je->next) {
+                const int j = restSlots.find(je->other);
+                if (j < 0 || !(restState[j] & kInGroup) || restJointed[j] >= 0) continue;
+                restJointed[j] = groups;
+                restQueue.push_back(j);
+            }
+        ++groups;
+    }
+    restFast.assign(groups, 0);
 }
 
 void PhysicsWorldImpl::writeBack() {

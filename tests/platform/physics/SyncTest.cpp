@@ -2,6 +2,7 @@
 // transform moves its body (waking what it touches), and shapes follow the object's scale and
 // rotations about x and y in place.
 #include "PhysicsFixture.h"
+#include "platform/physics/DistanceJoint.h"
 
 namespace sy::test {
 namespace {
@@ -183,6 +184,53 @@ TEST_F(Sync, SleepingAndIterationsAreSettings) {
     seconds(1);
     EXPECT_FALSE(crate.get<RigidBody>()->isAwake());
     EXPECT_EQ(world.settings().gravity, Vec2(0, -9.81f));
+}
+
+// A body at rest sleeps only with everything joined to it, by touch or by joint: a ball rolling
+// slowly on the ground (too slowly to count as moving, too fast for Box2D's own rest test) and
+// tied by a slack rope to a moving kinematic body stays awake until the rope is cut or what the
+// rope runs through stops taking part (a static body holds no group together).
+TEST_F(Sync, ARestingBodySleepsOnlyApartFromWhatKeepsMoving) {
+    enum class Cut { None, Rope, MiddleTurnedStatic };
+    const struct {
+        const char* name;
+        Cut cut;
+        bool asleep;
+    } cases[] = {
+        {"tied", Cut::None, false},
+        {"rope cut", Cut::Rope, true},
+        {"middle turned static", Cut::MiddleTurnedStatic, true},
+    };
+    auto rope = [](SceneObject& from, SceneObject& to) -> DistanceJoint& {
+        auto& j = from.add<DistanceJoint>();
+        j.setConnectedBody(to.get<RigidBody>());
+        j.setAutoConfigureDistance(false);
+        j.setDistance(10);
+        j.setMaxDistanceOnly(true);
+        return j;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& floor = ground();
+        SceneObject& rolling = ball("Ball", {0, 0.5f}, 0.5f);
+        rolling.get<RigidBody>()->setVelocity({0.04f, 0});
+        rolling.get<RigidBody>()->setAngularVelocity(-0.08f * kRadToDeg);
+        SceneObject& middle = box("Middle", {0, 4}, {0.5f, 0.5f});
+        middle.get<RigidBody>()->setGravityScale(0);
+        SceneObject& mover = box("Mover", {0, 7}, {0.5f, 0.5f}, BodyType::Kinematic);
+        mover.get<RigidBody>()->setVelocity({1, 0});
+        DistanceJoint& first = rope(rolling, middle);
+        rope(middle, mover);
+        seconds(2);  // long enough to have rested over several windows
+        ASSERT_TRUE(rolling.get<RigidBody>()->isAwake());
+        if (c.cut == Cut::Rope) first.setEnabled(false);
+        if (c.cut == Cut::MiddleTurnedStatic) middle.get<RigidBody>()->setBodyType(BodyType::Static);
+        seconds(2);
+        EXPECT_EQ(rolling.get<RigidBody>()->isAwake(), !c.asleep);
+        EXPECT_TRUE(mover.get<RigidBody>()->isAwake());
+        for (SceneObject* o : {&floor, &rolling, &middle, &mover}) engine.destroy(*o);
+        step();  // the destroys are swept at the end of the frame
+    }
 }
 
 }  // namespace

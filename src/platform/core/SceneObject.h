@@ -146,10 +146,19 @@ public:
     // or bodies ask for the ones a few steps ahead, so their objects are in the cache when
     // reached). Changes nothing.
     void prefetchTransform() const {
+        __builtin_prefetch(&localPosition_);
         __builtin_prefetch(&children_);
-        __builtin_prefetch(&worldDirty_);
         __builtin_prefetch(&world_);
-        __builtin_prefetch(&world_[3]);
+    }
+    // The same for what marking this object's world stale reads of its children (a write to a
+    // clean object goes on to them), in two stages, each a few steps after the one before it
+    // (each reads what the one before fetched): the list of children after prefetchTransform,
+    // then each child's flag.
+    void prefetchChildList() const {
+        if (!children_.empty()) __builtin_prefetch(children_.data());
+    }
+    void prefetchChildrenDirtyFlags() const {
+        for (const auto& c : children_) __builtin_prefetch(&c->worldDirty_);
     }
 
 private:
@@ -170,19 +179,23 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dormant_ = false;
-    SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 
-    Vec3 localPosition_{0, 0, 0};
+    // The transform, in three cache lines of its own: the physics write-back and sync go over
+    // thousands of objects at every step and read or write the first (the local values, the
+    // dirty flag and the parent) and, for a clean object, the children of the second; drawing
+    // reads all three. Spread over five, every pass waited on memory for more of them.
+    alignas(64) Vec3 localPosition_{0, 0, 0};
     Vec3 localEuler_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable bool worldDirty_ = true;
-    mutable glm::mat4 world_{1.0f};
+    SceneObject* parent_ = nullptr;
+    mutable uint64_t version_ = 0;
+    alignas(64) std::vector<std::unique_ptr<SceneObject>> children_;
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 lossyScale_{1, 1, 1};
-    mutable uint64_t version_ = 0;
+    alignas(64) mutable glm::mat4 world_{1.0f};
 };
 
 // Tree surgery for loaders and cloning, outside any scene.

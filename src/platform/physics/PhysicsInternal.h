@@ -206,7 +206,6 @@ struct PhysicsWorldImpl {
     float lastDt = 0.02f;
     long long steps = 0;  // steps run
     double box2dSeconds = 0;  // thread processor time inside b2World::Step
-    std::vector<RigidBody*> written;   // scratch: bodies written back this step
     std::vector<RigidBody*> sweepers;  // scratch: bodies with a swept test or velocity to restore
 
     // --- registration (PhysicsWorld.cpp) ---
@@ -258,6 +257,18 @@ struct PhysicsWorldImpl {
     void sortBodies();
 
     // --- bodies (RigidBody.cpp) ---
+    // Hints for passes over every body, given a few bodies ahead: the lines of a RigidBody that
+    // every step reads (with its object pointer), and the two lines of a Box2D body that hold
+    // its type, flags, pose and velocity. They change nothing.
+    static void prefetchStepState(const RigidBody& rb) {
+        __builtin_prefetch(&rb);
+        __builtin_prefetch(&rb.body_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&rb.body_) + 64);
+    }
+    static void prefetchBox2D(const b2Body* b) {
+        __builtin_prefetch(b);
+        __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+    }
     void buildBody(RigidBody& rb);
     void destroyBody(RigidBody& rb);
     void teleport(RigidBody& rb);

@@ -247,7 +247,11 @@ void PhysicsWorldImpl::sync() {
     // version read once holds for all of its children.
     const SceneObject* parent = nullptr;
     uint64_t parentVersion = 0;
-    for (RigidBody* rb : bodies) {
+    constexpr size_t kAhead = 12, kAheadObject = 6;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i + kAhead < bodies.size()) prefetchStepState(*bodies[i + kAhead]);
+        if (i + kAheadObject < bodies.size()) bodies[i + kAheadObject]->object().prefetchTransform();
+        RigidBody* rb = bodies[i];
         if (!rb->body_) continue;
         const SceneObject* p = rb->object().parent();
         if (p && p != parent) parent = p, parentVersion = p->transformVersion();

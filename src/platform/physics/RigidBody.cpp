@@ -322,6 +322,7 @@ void PhysicsWorldImpl::buildBody(RigidBody& rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world.CreateBody(&def);
     rb.sleepRequested_ = false;
+    rb.writtenAt_ = -1;  // counted in this world's steps
     rb.posePosition_ = pose.position;
     rb.poseAngle_ = pose.angle;
     rb.mirror_ = pose.mirror;
@@ -532,7 +533,11 @@ float thinnest(const b2Body* b) {
 // continuous body is. Only the few fast ones pay; the world's own continuous collision stays off.
 void PhysicsWorldImpl::markFastBodies(float dt) {
     constexpr float kSlowTravel = 0.05f;  // world units per step below which nothing is checked
-    for (RigidBody* rb : bodies) {
+    constexpr size_t kAhead = 12, kAheadBox2D = 4;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i + kAhead < bodies.size()) prefetchStepState(*bodies[i + kAhead]);
+        if (i + kAheadBox2D < bodies.size() && bodies[i + kAheadBox2D]->body_) prefetchBox2D(bodies[i + kAheadBox2D]->body_);
+        RigidBody* rb = bodies[i];
         b2Body* b = rb->body_;
         if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled() ||
             rb->collisionDetection_ == CollisionDetection::Continuous)
@@ -694,14 +699,10 @@ void PhysicsWorldImpl::settle(float dt) {
     }
     int resting = 0;
     // Bodies and their Box2D bodies are spread over the heap: fetched a few steps ahead.
-    constexpr int kAhead = 6;
+    constexpr int kAhead = 12, kAheadBox2D = 4;
     for (int s = 0; s < n; ++s) {
-        if (s + kAhead < n) {
-            const RigidBody* ahead = bodies[s + kAhead];
-            __builtin_prefetch(&ahead->body_);
-            __builtin_prefetch(&ahead->restClock_);
-            if (s + 2 < n && bodies[s + 2]->body_) __builtin_prefetch(bodies[s + 2]->body_);
-        }
+        if (s + kAhead < n) prefetchStepState(*bodies[s + kAhead]);
+        if (s + kAheadBox2D < n && bodies[s + kAheadBox2D]->body_) prefetchBox2D(bodies[s + kAheadBox2D]->body_);
         RigidBody* rb = bodies[s];
         b2Body* b = rb->body_;
         if (restBody[s] != b) restBody[s] = b, restGraphStale = true;
@@ -841,7 +842,6 @@ void PhysicsWorldImpl::findJointedGroups() {
 }
 
 void PhysicsWorldImpl::writeBack() {
-    written.clear();
     // Siblings come one after another (bodies are sorted by depth, then creation), so one
     // remembered parent saves inverting its matrix and reading its angles for each child.
     struct {
@@ -853,18 +853,16 @@ void PhysicsWorldImpl::writeBack() {
     } cache;
     // Bodies and their objects are spread over the heap: fetch them a few steps ahead, or the
     // loop waits on memory for each pose it writes.
-    constexpr size_t kAheadBody = 8, kAheadObject = 4;
+    constexpr size_t kAheadBody = 16, kAheadObject = 11, kAheadChildList = 6, kAheadChildren = 3;
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + kAheadBody < bodies.size()) {
-            const RigidBody* ahead = bodies[i + kAheadBody];
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-        }
+        if (i + kAheadBody < bodies.size()) prefetchStepState(*bodies[i + kAheadBody]);
         if (i + kAheadObject < bodies.size()) {
             const RigidBody* ahead = bodies[i + kAheadObject];
             ahead->object().prefetchTransform();
             if (ahead->body_) __builtin_prefetch(ahead->body_);
         }
+        if (i + kAheadChildList < bodies.size()) bodies[i + kAheadChildList]->object().prefetchChildList();
+        if (i + kAheadChildren < bodies.size()) bodies[i + kAheadChildren]->object().prefetchChildrenDirtyFlags();
         RigidBody* rb = bodies[i];
         b2Body* body = rb->body_;
         if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
@@ -914,14 +912,13 @@ void PhysicsWorldImpl::writeBack() {
         rb->stampEuler_ = o.localEulerAngles();
         rb->stampScale_ = o.localScale();
         rb->stampParent_ = parent;
-        written.push_back(rb);
+        rb->writtenAt_ = steps;
     }
     // Only after every write: a parent's write moves its children's transforms too.
-    // Colliders on other objects than their body's moved with it; those on its own object are
-    // followed through the body's stamp.
-    for (RigidBody* rb : written)
-        for (Collider* c : rb->colliders_)
-            if (&c->object() != &rb->object()) c->syncedVersion_ = c->object().transformVersion();
+    // Colliders on other objects than their body's (the loose ones) moved with it; those on its
+    // own object are followed through the body's stamp.
+    for (Collider* c : looseColliders)
+        if (c->owner_ && c->owner_->writtenAt_ == steps) c->syncedVersion_ = c->object().transformVersion();
 }
 
 }  // namespace sy

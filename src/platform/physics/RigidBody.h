@@ -129,14 +129,11 @@ private:
     bool freezeRotation_ = false;
     CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
 
-    // --- world bookkeeping (PhysicsWorldImpl) ---
-    PhysicsWorld* world_ = nullptr;   // the world it is registered with, or nullptr
-    b2Body* body_ = nullptr;          // nullptr until built at the next sync
-    int slot_ = -1;                   // index in the world's body list
-    int depth_ = 0;                   // ancestors; bodies are written parents first
-    bool queued_ = false;             // waiting in the world's build queue
-    bool listed_ = false;             // in the world's list of bodies with work for the next step
-    bool massDirty_ = false;
+    // --- per-step state (PhysicsWorldImpl) ---
+    // Read or written for every body at every step by the sync, the rest test and the
+    // write-back: kept together in two cache lines of their own, so that each of those passes
+    // brings in two lines per body and not five.
+    alignas(64) b2Body* body_ = nullptr;  // nullptr until built at the next sync
     // The object's local transform and parent as the body last left them: any difference means
     // code moved it. (Comparing the world transform version instead would make every write-back
     // recompute the object's matrix, which rendering does once a frame anyway.)
@@ -144,14 +141,36 @@ private:
     Vec3 stampEuler_{0, 0, 0};
     Vec3 stampScale_{1, 1, 1};
     const SceneObject* stampParent_ = nullptr;
-    uint64_t stampParentVersion_ = 0;
-    std::vector<Collider*> colliders_;
     // Pose last matched with the object: position, Box2D angle (radians), mirror (-1 while the
     // object's x/y rotation mirrors the plane) and the object's world x/y angles in degrees.
+    float mirror_ = 1;
+    // The parent's transform version at the stamp (second line from here on).
+    uint64_t stampParentVersion_ = 0;
     Vec2 posePosition_{0, 0};
     float poseAngle_ = 0;
-    float mirror_ = 1;
     Vec2 tilt_{0, 0};
+    // The rest test (PhysicsSettings::restDistance): seconds since the window began at
+    // restPosition_ and restAngle_ (radians), -1 before the first; whether the last whole
+    // window found the body at rest.
+    float restClock_ = -1;
+    Vec2 restPosition_{0, 0};
+    float restAngle_ = 0;
+    bool resting_ = false;
+    // Set for one step when the body moves fast enough to be swept (PhysicsWorldImpl::markFastBodies).
+    bool fastThisStep_ = false;
+    // Pose at the start of the step, for the swept test of continuous bodies.
+    Vec2 sweepStart_{0, 0};
+    float sweepStartAngle_ = 0;
+    long long writtenAt_ = -1;  // the world's step count when the write-back last wrote the object
+
+    // --- world bookkeeping (PhysicsWorldImpl) ---
+    PhysicsWorld* world_ = nullptr;   // the world it is registered with, or nullptr
+    int slot_ = -1;                   // index in the world's body list
+    int depth_ = 0;                   // ancestors; bodies are written parents first
+    bool queued_ = false;             // waiting in the world's build queue
+    bool listed_ = false;             // in the world's list of bodies with work for the next step
+    bool massDirty_ = false;
+    std::vector<Collider*> colliders_;
 
     // Queued until the next step (or until the body is built).
     Vec2 pendingForce_{0, 0};
@@ -165,23 +184,11 @@ private:
     Vec2 velocity_{0, 0};                // held while not built
     float angularVelocity_ = 0;          // degrees per second, held while not built
     bool sleepRequested_ = false;
-    // The rest test (PhysicsSettings::restDistance): seconds since the window began at
-    // restPosition_ and restAngle_ (radians), -1 before the first; whether the last whole
-    // window found the body at rest.
-    float restClock_ = -1;
-    bool resting_ = false;
-    Vec2 restPosition_{0, 0};
-    float restAngle_ = 0;
 
     // Set for one step by a kinematic move: the velocity to put back after it.
     bool restoreVelocity_ = false;
     Vec2 savedVelocity_{0, 0};
     float savedAngularVelocity_ = 0;  // radians per second
-    // Set for one step when the body moves fast enough to be swept (PhysicsWorldImpl::markFastBodies).
-    bool fastThisStep_ = false;
-    // Pose at the start of the step, for the swept test of continuous bodies.
-    Vec2 sweepStart_{0, 0};
-    float sweepStartAngle_ = 0;
 };
 
 }  // namespace sy

@@ -1,16 +1,20 @@
 // Checks that a shown UI panel fits the screen it is laid out for: every label's text lies inside
 // its rectangle (as drawn, shrunk where the label shrinks to fit), every button and every picture
 // directly under the panel lies on the screen, no two buttons overlap and no two of those
-// pictures do (a full-screen "Backdrop" and a "Glow" behind its icon are meant to).
+// pictures do (a full-screen "Backdrop" and a "Glow" behind its icon are meant to). The shapes
+// such checks walk, and an advert provider whose banner is up the moment a scene asks, are here
+// too, so every screen is checked against the same table.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/services/ads/AdProvider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
@@ -27,6 +31,40 @@ struct UiBox {
 };
 
 inline UiBox uiBox(const UiRectNow& r) { return {r.screenMin, r.screenMax}; }
+
+// A screen players meet: desktop windows (16:9 at two sizes, 4:3) and phones held upright (9:16,
+// and 9:19.5 for the tall ones), each at the UI scale's two ends and its middle, with and without
+// the advert banner over the top.
+struct FitShape {
+    Vec2 size;
+    int scale;
+    bool banner;
+    bool upright() const { return size.y > size.x; }
+};
+
+inline std::vector<FitShape> fitShapes() {
+    std::vector<FitShape> out;
+    for (const Vec2 size : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(1024, 768), Vec2(720, 1280), Vec2(1080, 1920),
+                            Vec2(1080, 2340)})
+        for (const int scale : {80, 100, 120})
+            for (const bool banner : {false, true}) out.push_back({size, scale, banner});
+    return out;
+}
+
+inline std::ostream& operator<<(std::ostream& o, const FitShape& s) {
+    return o << s.size.x << "x" << s.size.y << " at " << s.scale << "%" << (s.banner ? ", under a banner" : "");
+}
+
+// A banner is ready the moment a scene asks for one.
+struct ReadyBanner : AdProvider {
+    std::string name() const override { return "ready"; }
+    void initialize() override {}
+    void update(float) override {}
+    bool ready(AdFormat f) const override { return f == AdFormat::Banner; }
+    bool take(AdFormat) override { return true; }
+    void finished(AdFormat) override {}
+    float rewardedLength() const override { return 1; }
+};
 
 inline std::string uiPath(const SceneObject& o) {
     std::string p = o.name();

@@ -105,7 +105,8 @@ void LevelButtons::layout(Vec2 size) {
         rows_ = ceilDiv(count, cols);
         perPage_ = count;
     } else {
-        fit(size.x - 2 * PagerRoom, size.y, cols, rows);
+        const float room = pagerBeside() ? PagerRoom : 0;
+        fit(size.x - 2 * room, size.y, cols, rows);
         columns_ = cols;
         rows_ = rows;
         perPage_ = cols * rows;
@@ -123,6 +124,19 @@ void LevelButtons::layout(Vec2 size) {
         rect->offset = {(float(at % columns_) - float(usedColumns - 1) / 2) * Cell.x,
                         (float(rows_ - 1) / 2 - float(at / columns_)) * Cell.y};
     }
+}
+
+bool LevelButtons::pagerBeside() const {
+    UiRectNow grid;
+    if (!uiRectNow(object(), grid)) return true;
+    for (const Ref<SceneObject>& arrow : {PreviousPageButton, NextPageButton}) {
+        UiRectNow a;
+        // The arrows are laid out while hidden too, so this holds before the first page shows.
+        if (const SceneObject* o = arrow.get(); o && uiRectNow(*o, a) && a.screenMin.y < grid.screenMax.y &&
+                                                grid.screenMin.y < a.screenMax.y)
+            return true;
+    }
+    return false;
 }
 
 void LevelButtons::showPage(int page) {

@@ -6,10 +6,11 @@
 //
 // The buttons fill this object's rectangle on a grid of at most `Columns` columns, centred. When
 // the rectangle cannot hold them all at `Cell` spacing (a 4:3 screen, a larger UI scale, a long
-// build), the grid turns into pages: the page arrows at the sides (which take `PagerRoom` off each
-// side of the grid) and the page label show, and the pages turn with the arrows (round from the
-// last to the first), a horizontal swipe across the grid, the mouse wheel and a pad's shoulder
-// buttons; the pad's focus reaches the arrows like any button. The grid is laid out again
+// build), the grid turns into pages: the page arrows (which take `PagerRoom` off each side of the
+// grid where they stand beside it; below it, as on an upright screen, they leave it its width)
+// and the page label show, and the pages turn with the arrows (round from the last to the
+// first), a horizontal swipe across the grid, the mouse wheel and a pad's shoulder buttons; the
+// pad's focus reaches the arrows like any button. The grid is laid out again
 // whenever its rectangle changes size (a resized window, the UI scale, a banner), keeping the page
 // that holds the first level in view. It opens on the page of the furthest level that is open.
 #pragma once
@@ -40,7 +41,7 @@ public:
     Ref<SceneObject> PreviousPageButton;
     Ref<SceneObject> NextPageButton;
     Ref<UiText> PageLabel;       // "2 / 3"
-    float PagerRoom = 72;        // canvas units taken off each side of the grid for the arrows
+    float PagerRoom = 72;        // canvas units taken off each side of the grid for arrows beside it
 
     static void reflect(TypeBuilder<LevelButtons>& t);
 
@@ -61,6 +62,8 @@ public:
 
 private:
     void layout(Vec2 size);
+    // Whether either page arrow's rectangle shares a stretch of height with the grid's.
+    bool pagerBeside() const;
     void showPage(int page);
     void turnPagesFromInput(const UiRectNow& rect);
 

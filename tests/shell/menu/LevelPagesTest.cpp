@@ -1,5 +1,6 @@
 // The shipped level selection with a build of sixty levels: every button fits on the screen and
-// clear of the title and the bottom bar at each screen shape and UI scale, the grid turns into
+// clear of the title and the bottom bar at each screen shape (desktop windows and phones held
+// upright) and UI scale, with and without the advert banner, the grid turns into
 // pages where it must (arrows, swipes, the wheel, a pad's shoulders and its focus ring), and the
 // locks follow the stored progress and the carrier's test switch.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "shell/ItemChange.h"
 #include "shell/menu/LevelButtons.h"
 #include "shell/menu/MainMenu.h"
+#include "support/UiFit.h"
 
 using namespace sy;
 namespace fs = std::filesystem;
@@ -59,19 +61,23 @@ struct LevelPages : test::UiFixture {
         appServices().setHeadless(true);
     }
     void TearDown() override {
+        advertising().setProvider(makeAdProvider("none"));
         engine.reset();
         Promotion::install(nullptr);
         UiFixture::TearDown();
     }
 
-    // The menu on a screen of this size and UI scale, with the level selection open.
-    void openAt(int width, int height, int scale = 100) {
+    // The menu on a screen of this size and UI scale, with the level selection open (and the
+    // banner it asks for over the top when one is ready).
+    void openAt(int width, int height, int scale = 100, bool banner = false) {
         appServices().setScreenSize(width, height);
         store.setInt("sy.ui.scale", scale);
+        advertising().setProvider(banner ? std::make_unique<test::ReadyBanner>() : makeAdProvider("none"));
         ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
         frames(2);
         tap(at("Canvas/MenuUi/PlayButton"));
         ASSERT_TRUE(at("Canvas/LevelSelection").activeInHierarchy());
+        ASSERT_EQ(advertising().bannerOnScreen(), banner);
     }
     SceneObject& at(const std::string& path) {
         SceneObject* o = scene().find(path);
@@ -109,31 +115,42 @@ struct LevelPages : test::UiFixture {
 };
 
 // Every level is on exactly one page; what a page shows lies on the screen, between the title
-// and the bottom bar, clear of the arrows and of each other, and is big enough to tap.
+// and the bottom bar, clear of the arrows and of each other, and is big enough to tap. The title
+// and the bottom bar lie on the screen too. Sixty levels fill one page of a desktop window at
+// 100 %; an upright screen and a large UI scale need pages.
 TEST_F(LevelPages, SixtyLevelsFitEveryScreenShapeAndUiScale) {
-    struct Case {
-        int width, height, scale;
-        bool onePage;
-    };
-    for (const Case c : {Case{1280, 720, 100, true}, Case{1920, 1080, 100, true}, Case{1024, 768, 100, true},
-                         Case{1280, 720, 120, false}, Case{1024, 768, 120, false}, Case{800, 600, 120, false}}) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale << "%");
-        openAt(c.width, c.height, c.scale);
-        EXPECT_EQ(grid().pageCount() == 1, c.onePage) << grid().pageCount() << " pages";
-        EXPECT_EQ(shown("Canvas/LevelSelection/NextPage"), !c.onePage);
-        EXPECT_EQ(shown("Canvas/LevelSelection/PreviousPage"), !c.onePage);
-        EXPECT_EQ(shown("Canvas/LevelSelection/PageLabel"), !c.onePage);
+    std::vector<test::FitShape> shapes = test::fitShapes();
+    shapes.push_back({Vec2(800, 600), 120, false});
+    for (const test::FitShape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << s);
+        const int width = int(s.size.x), height = int(s.size.y);
+        openAt(width, height, s.scale, s.banner);
+        const bool onePage = grid().pageCount() == 1;
+        if (!s.upright() && s.scale == 100 && !s.banner) {
+            EXPECT_TRUE(onePage) << grid().pageCount() << " pages";
+        }
+        if (s.upright() || s.scale == 120) {
+            EXPECT_FALSE(onePage);
+        }
+        if (s.upright()) {
+            EXPECT_GE(grid().columns(), 3) << "the arrows below the grid leave it its width";
+        }
+        EXPECT_EQ(shown("Canvas/LevelSelection/NextPage"), !onePage);
+        EXPECT_EQ(shown("Canvas/LevelSelection/PreviousPage"), !onePage);
+        EXPECT_EQ(shown("Canvas/LevelSelection/PageLabel"), !onePage);
         const Box title = box(at("Canvas/LevelSelection/Title"));
         const Box back = box(at("Canvas/LevelSelection/BackButton"));
+        EXPECT_TRUE(title.lo.x >= 0 && title.hi.x <= float(width)) << "the title is cut off: " << title.lo.x << " .. "
+                                                                      << title.hi.x;
         std::vector<Box> furniture{back, box(at("Canvas/LevelSelection/InfiniteButton"))};
-        if (!c.onePage)
+        if (!onePage)
             for (const char* o : {"NextPage", "PreviousPage", "PageLabel"})
                 furniture.push_back(box(at(std::string("Canvas/LevelSelection/") + o)));
         std::multiset<int> seen;
         for (int p = 0; p < grid().pageCount(); ++p) {
             if (p > 0) tap(at("Canvas/LevelSelection/NextPage"));
             ASSERT_EQ(grid().page(), p);
-            if (!c.onePage) {
+            if (!onePage) {
                 EXPECT_EQ(pageLabelPage(), p + 1);
             }
             std::vector<Box> buttons;
@@ -141,7 +158,7 @@ TEST_F(LevelPages, SixtyLevelsFitEveryScreenShapeAndUiScale) {
                 seen.insert(n);
                 const Box b = box(level(n));
                 EXPECT_GE(b.lo.x, 0) << n;
-                EXPECT_LE(b.hi.x, float(c.width)) << n;
+                EXPECT_LE(b.hi.x, float(width)) << n;
                 EXPECT_LE(b.hi.y, title.lo.y + 1) << n << " under the title";
                 EXPECT_GE(b.lo.y, back.hi.y) << n << " over the bottom bar";
                 EXPECT_GE(b.hi.x - b.lo.x, 40) << n << " too small to tap";
@@ -150,14 +167,17 @@ TEST_F(LevelPages, SixtyLevelsFitEveryScreenShapeAndUiScale) {
                 buttons.push_back(b);
             }
         }
-        for (const Box& f : furniture)
+        for (const Box& f : furniture) {
+            EXPECT_TRUE(f.lo.x >= 0 && f.lo.y >= 0 && f.hi.x <= float(width) && f.hi.y <= float(height))
+                << "bottom bar and arrows on the screen";
             for (const Box& g : furniture)
                 if (&f != &g) {
                     EXPECT_FALSE(f.overlaps(g)) << "bottom bar and arrows";
                 }
+        }
         EXPECT_EQ(seen.size(), size_t(kLevels));
         for (int n = 1; n <= kLevels; ++n) EXPECT_EQ(seen.count(n), 1u) << n;
-        if (!c.onePage) {
+        if (!onePage) {
             tap(at("Canvas/LevelSelection/NextPage"));
             EXPECT_EQ(grid().page(), 0) << "the last page's arrow goes round to the first";
             tap(at("Canvas/LevelSelection/PreviousPage"));

@@ -1,6 +1,7 @@
-// The shipped menu's panels at each screen shape and UI scale players meet fit the screen (labels
-// inside their rectangles, buttons and cards on the screen and apart), and the title and
-// subtitle stay clear of what sits below them.
+// The shipped menu's panels at each screen shape and UI scale players meet, with and without the
+// advert banner, fit the screen (labels inside their rectangles, buttons and cards on the screen
+// and apart), and the title and subtitle stay clear of what sits below them. Held upright, the
+// level selection is laid out for the phone's shape.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/animation/AnimationTypes.h"
+#include "platform/services/ads/Advertising.h"
 #include "platform/services/promo/Promotion.h"
 
 using namespace sy;
@@ -47,6 +49,7 @@ struct MenuFit : test::UiFixture {
         appServices().setHeadless(true);
     }
     void TearDown() override {
+        advertising().setProvider(makeAdProvider("none"));
         engine.reset();
         Promotion::install(nullptr);
         UiFixture::TearDown();
@@ -64,20 +67,25 @@ TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) 
     const std::vector<std::string> panels{"Canvas/MenuUi",      "Canvas/LevelSelection", "Canvas/SkinPanel",
                                           "Canvas/ShopPanel",   "Canvas/SettingsPanel",  "Canvas/ExitPanel",
                                           "Canvas/LoadingPanel"};
-    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1024, 768), Vec2(1920, 1080)})
-        for (const int scale : {80, 100, 120}) {
-            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " at " << scale << "%");
-            appServices().setScreenSize(int(screen.x), int(screen.y));
-            store.setInt("sy.ui.scale", scale);
-            ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
+    // Upright, only the level selection has a layout of its own so far.
+    const std::vector<std::string> uprightPanels{"Canvas/LevelSelection"};
+    for (const test::FitShape& s : test::fitShapes()) {
+        SCOPED_TRACE(testing::Message() << s);
+        const Vec2 screen = s.size;
+        appServices().setScreenSize(int(screen.x), int(screen.y));
+        store.setInt("sy.ui.scale", s.scale);
+        advertising().setProvider(s.banner ? std::make_unique<test::ReadyBanner>() : makeAdProvider("none"));
+        ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
+        advertising().showBanner(BannerPosition::Top, BannerType::Smart);
+        frames(2);
+        ASSERT_EQ(advertising().bannerOnScreen(), s.banner);
+        for (const std::string& shown : s.upright() ? uprightPanels : panels) {
+            SCOPED_TRACE(shown);
+            for (const std::string& p : panels) at(p).setActive(p == shown);
             frames(2);
-            for (const std::string& shown : panels) {
-                SCOPED_TRACE(shown);
-                for (const std::string& p : panels) at(p).setActive(p == shown);
-                frames(2);
-                test::expectPanelFits(at(shown), screen);
-            }
+            test::expectPanelFits(at(shown), screen);
         }
+    }
 }
 
 // The title and subtitle are read first: nothing below them may cover them, on a wide screen at a

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/animation/Animator.h"
+#include "ragdoll/balance/Balance.h"
 #include "sandbox/Manger.h"
 
 namespace sy {
@@ -50,6 +51,7 @@ void MovementStick::walk(bool right) {
     // and its second push would wait for the resume, so a paused held button would pile up
     // hundreds of delayed pushes that all land together when the game goes on.
     if (time().deltaTime <= 0) return;
+    keepTrying();
     startRoutine(right ? MoveRight(legWait) : MoveLeft(legWait));
 }
 
@@ -78,7 +80,16 @@ void MovementStick::onUpdate() {
     if (in.keyWentDown(Key::Space)) Jump();
 }
 
+// A figure the player walks never gives up getting up (it is awake and going somewhere, not
+// stuck in a heap).
+void MovementStick::keepTrying() {
+    for (const auto& leg : {leftLeg, rightLeg})
+        if (SceneObject* o = leg.get())
+            if (Balance* b = o->get<Balance>()) b->tryAgain();
+}
+
 void MovementStick::Jump() {
+    keepTrying();
     const Vec2 push{0, jumpHeight * kPushScale};
     if (RigidBody* l = leftLegRB.get()) l->addForce(push, ForceMode::Force);
     if (RigidBody* r = rightLegRB.get()) r->addForce(push, ForceMode::Force);

@@ -52,6 +52,7 @@ private:
     void request(const char* state);
     // Starts one walking routine unless the game stands still (see onUpdate).
     void walk(bool right);
+    void keepTrying();
 
     int Translation = 0;
     int subscription_ = 0;

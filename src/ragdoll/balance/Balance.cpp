@@ -40,7 +40,7 @@ bool Balance::knockedOut() const { return const_cast<Balance*>(this)->leader().k
 
 // Run by every balanced part of the figure each frame; the first one of a frame does the work,
 // so the leader's own balance may be off (a hit knocked it out for a while) and the figure's
-// state still follows its hips. Only time with some part pushing counts.
+// state still follows its hips. Only time with some part balancing counts.
 void Balance::followFigure() {
     Balance& l = leader();
     const long long frame = time().frameCount;
@@ -49,26 +49,43 @@ void Balance::followFigure() {
     RigidBody* hips = l.rb.get();
     if (!hips || hips->bodyType() != BodyType::Dynamic) {
         l.knockedOut_ = false;
-        l.struggle_ = 0;
+        l.trying_ = 0;
         return;
     }
     const bool upright = std::fabs(rules::shortestTurn(l.targetRotation, hips->rotation())) < kRestAngle;
     const Vec2 at = hips->position();
+    auto far = [](Vec2 a, Vec2 b) { return glm::dot(a - b, a - b) > kRetryDistance * kRetryDistance; };
+    const float dt = time().deltaTime;
     if (l.knockedOut_) {
-        const float dx = at.x - l.givenUpX_, dy = at.y - l.givenUpY_;
-        if (upright || dx * dx + dy * dy > kRetryDistance * kRetryDistance) {
+        // A heap settling carries it along slowly; only being thrown, blown or carried counts
+        // (by how far it went since the last frame: a drag moves it without a speed).
+        const float step = kCreepSpeed * dt;
+        if (glm::dot(at - l.lastAt_, at - l.lastAt_) < step * step) l.givenUpAt_ += at - l.lastAt_;
+        l.lastAt_ = at;
+        if (far(at, l.givenUpAt_)) {
             l.knockedOut_ = false;
-            l.struggle_ = 0;
+            l.trying_ = 0;
         }
         return;
     }
-    if (upright) l.struggle_ = 0;
-    else l.struggle_ += time().deltaTime;
-    if (l.struggle_ >= kGiveUpSeconds) {
+    // Standing at rest (its parts asleep) ends a try, and being sent flying starts a new one
+    // where it lands. The time its hips balance counts as trying, sliding or tumbling down a
+    // heap's side, or lying wedged and put to sleep between pushes, too; while a hit has their
+    // balance off it is not trying yet.
+    if ((upright && !hips->isAwake()) || glm::dot(hips->velocity(), hips->velocity()) > kFlungSpeed * kFlungSpeed)
+        l.trying_ = 0;
+    else if (l.isActiveAndEnabled())
+        l.trying_ += dt;
+    if ((!upright && l.trying_ >= kGiveUpSeconds) || l.trying_ >= kRestlessSeconds) {
         l.knockedOut_ = true;
-        l.givenUpX_ = at.x;
-        l.givenUpY_ = at.y;
+        l.givenUpAt_ = l.lastAt_ = at;
     }
+}
+
+void Balance::tryAgain() {
+    Balance& l = leader();
+    l.knockedOut_ = false;
+    l.trying_ = 0;
 }
 
 void Balance::onEnable() {

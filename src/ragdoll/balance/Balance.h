@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace sy {
@@ -33,22 +34,35 @@ public:
     // standing at rest sleeps; one that went to sleep lying down gets up when its balance returns.
     static constexpr float kRestAngle = 15.0f;
 
-    // A figure that has pushed this long (game seconds with some part balancing while its first
-    // balanced part, the hips, leans past kRestAngle) without getting up gives up: pinned in a heap or
-    // wedged somewhere, it lies knocked out, pushing nothing, so it can fall asleep. It tries
-    // again once its hips are upright again or have been moved kRetryDistance world units from
-    // where it gave up (thrown, blown away, dragged, or the heap under it gave way). A figure
-    // knocked over in the open is up well within this time.
-    static constexpr float kGiveUpSeconds = 4.0f;
+    // A figure that has tried this long to get up (game seconds with its first balanced part,
+    // the hips, balancing since it last stood at rest or was sent flying) with its hips still
+    // leaning past kRestAngle gives up: pinned in a heap or wedged somewhere, it lies knocked
+    // out, pushing nothing, so it can fall asleep. A figure knocked over in the open, on flat
+    // ground or a slope, is up within this time.
+    static constexpr float kGiveUpSeconds = 5.0f;
+    // Hips faster than this (world units per second): the figure was thrown or blown away.
+    static constexpr float kFlungSpeed = 3.0f;
+    // One that is up but has not come to rest for this long gives up too and slumps: standing on
+    // a heap or on another figure's head it keeps catching itself for ever. A figure the player
+    // walks is kept trying (tryAgain).
+    static constexpr float kRestlessSeconds = 6.0f;
+    // A knocked-out figure tries again once it has been moved this far (world units) from where it
+    // gave up: thrown, blown away, dragged, or fallen off the heap. Propped up by the heap as it
+    // settles it stays limp.
     static constexpr float kRetryDistance = 1.5f;
+    // Slower than this (world units per second) a knocked-out figure is only carried along by
+    // what it lies on, and that move does not count toward kRetryDistance.
+    static constexpr float kCreepSpeed = 0.5f;
 
     static void reflect(TypeBuilder<Balance>& t);
     void onStart() override;
     void onEnable() override;
     void onUpdate() override;
 
-    // Whether this part's figure has given up getting up (see kGiveUpSeconds).
+    // Whether this part's figure has given up (see kGiveUpSeconds and kRestlessSeconds).
     bool knockedOut() const;
+    // The figure starts a fresh try at once (control walks it).
+    void tryAgain();
 
 private:
     // The figure's shared state lives on its first balanced part (the leader); every balanced
@@ -57,10 +71,12 @@ private:
     void followFigure();
 
     Ref<Balance> leader_;          // first Balance among this object's siblings, maybe itself
+    // The rest on the leader only.
     long long figureFrame_ = -1;   // frame the figure's state was last brought up to date
-    float struggle_ = 0;           // seconds pushed while leaning, on the leader
-    bool knockedOut_ = false;      // on the leader
-    float givenUpX_ = 0, givenUpY_ = 0;  // where the leader's body was when it gave up
+    float trying_ = 0;              // seconds of this try (see kGiveUpSeconds)
+    bool knockedOut_ = false;
+    Vec2 givenUpAt_{0, 0};          // where it gave up, moved along with any slow creep since
+    Vec2 lastAt_{0, 0};             // where the leader's body was at the last frame, knocked out
 
     long long queuedAtStep_ = -1;  // physics step count when the last torque was queued
     float aimedAt_ = 0;            // rotation the last torque was meant to reach, degrees

@@ -62,7 +62,8 @@ TEST_F(KnockOut, AWedgedFigureGivesUpAndItsPartsSleep) {
 }
 
 // Knocked out, it still reacts to a hit (the bodies wake and are pushed) without getting up;
-// carried out into the open it tries again and stands.
+// carried out into the open it tries again and stands. A slow shove along the ground is the heap
+// settling, not a reason to try again.
 TEST_F(KnockOut, AKnockedOutFigureReactsToHitsAndGetsUpOnceMovedIntoTheOpen) {
     run(Balance::kGiveUpSeconds + 4);
     ASSERT_EQ(asleep(), 12);
@@ -74,7 +75,12 @@ TEST_F(KnockOut, AKnockedOutFigureReactsToHitsAndGetsUpOnceMovedIntoTheOpen) {
     EXPECT_LT(asleep(), 12) << "a hit must wake the parts it reaches";
     EXPECT_TRUE(knockedOut()) << "a hit that does not move it out of the heap leaves it lying";
 
+    run(3);
+    EXPECT_TRUE(knockedOut()) << "the heap under it (the rock) only pushed it a little way";
+
+    // Carried off as a drag does: placed, with no speed of its own.
     figure->setPosition(figure->position() + Vec3{12, 0.2f, 0});
+    for (RigidBody* rb : parts) rb->setVelocity({0, 0});
     frames(2);
     EXPECT_FALSE(knockedOut());
     run(5);

@@ -23,6 +23,10 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 Rect toRect(const AdRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+TextStyle bannerTextStyle(float size) {
+    return {.size = size, .font = FontStyle::Bold, .color = kWhite, .pivot = {0.5f, 0.5f}};
+}
+
 }  // namespace
 
 void AdvertOverlay::onInput(Engine&) {
@@ -48,10 +52,31 @@ void AdvertOverlay::drawBanner(RenderQueue& q) const {
     q.quad(r, kStrip);
     const float edge = std::max(1.0f, r.h * 0.04f);
     q.quad({r.x, b.position == BannerPosition::Top ? r.y : r.y + r.h - edge, r.w, edge}, kBadge);
-    const float textSize = r.h * 0.42f;
-    overlay::badge(q, {r.x + r.h * 0.25f, r.y + r.h * 0.5f}, textSize * 0.8f);
-    q.text("Stickyard simulated banner", {r.x + r.w / 2, r.y + r.h / 2},
-           {.size = textSize, .font = FontStyle::Bold, .color = kWhite, .pivot = {0.5f, 0.5f}});
+    const BannerLayout l = bannerLayout(q, r);
+    overlay::badge(q, {l.badge.x, l.badge.y + l.badge.h / 2}, l.badgeTextSize);
+    q.text(kBannerText, l.textCentre, bannerTextStyle(l.textSize));
+}
+
+AdvertOverlay::BannerLayout AdvertOverlay::bannerLayout(const RenderQueue& q, const Rect& r) {
+    BannerLayout l;
+    l.badgeTextSize = r.h * 0.42f * 0.8f;
+    const Vec2 badge = overlay::badgeSize(q, l.badgeTextSize);
+    const float margin = r.h * 0.25f, middle = r.y + r.h / 2;
+    l.badge = {r.x + margin, middle - badge.y / 2, badge.x, badge.y};
+    l.textSize = r.h * 0.42f;
+    l.textBlock = q.measureText(kBannerText, bannerTextStyle(l.textSize));
+    l.textCentre = {r.x + r.w / 2, middle};
+    const float roomLeft = l.badge.x + l.badge.w + margin, roomRight = r.x + r.w - margin;
+    if (l.textCentre.x - l.textBlock.x / 2 >= roomLeft) return l;
+    l.textCentre.x = (roomLeft + roomRight) / 2;
+    const float room = roomRight - roomLeft;
+    // Text widths grow about in proportion to the size, not exactly (glyphs snap to pixels):
+    // scale by the ratio, then step down until it fits.
+    for (int i = 0; i < 8 && l.textBlock.x > room && l.textSize > 1; ++i) {
+        l.textSize *= std::max(0.5f, std::min(room / l.textBlock.x, 0.97f));
+        l.textBlock = q.measureText(kBannerText, bannerTextStyle(l.textSize));
+    }
+    return l;
 }
 
 void AdvertOverlay::drawFullScreen(RenderQueue& q) const {

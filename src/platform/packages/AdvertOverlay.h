@@ -27,6 +27,19 @@ public:
     void onInput(Engine& engine) override;
     void drawScreen(RenderQueue& queue) override;
 
+    // Where the banner strip `strip` (pixels) puts its "Ad" badge (at its left end) and its line
+    // of text: centred on the strip where that keeps clear of the badge, else centred in the
+    // room right of it and, where even that is too narrow (a phone held upright), shrunk to fit.
+    struct BannerLayout {
+        Rect badge;
+        float badgeTextSize;
+        Vec2 textCentre;
+        float textSize;
+        Vec2 textBlock;  // the text's measured width and height at textSize
+    };
+    static BannerLayout bannerLayout(const RenderQueue& q, const Rect& strip);
+    static constexpr const char* kBannerText = "Stickyard simulated banner";
+
 private:
     void drawBanner(RenderQueue& q) const;
     void drawFullScreen(RenderQueue& q) const;

@@ -13,12 +13,21 @@ void closeButton(RenderQueue& q, const Rect& r, Color fill, Color cross) {
     q.line({r.x + inset, r.y + r.h - inset}, {r.x + r.w - inset, r.y + inset}, width, cross);
 }
 
+namespace {
+TextStyle badgeStyle(float size) {
+    return {.size = size, .font = FontStyle::Bold, .color = {0.106f, 0.106f, 0.122f, 1}, .pivot = {0.5f, 0.5f}};
+}
+}  // namespace
+
+Vec2 badgeSize(const RenderQueue& q, float size) {
+    const Vec2 text = q.measureText("Ad", badgeStyle(size));
+    return {std::max(text.x, size) + size * 0.6f, size * 1.25f};
+}
+
 void badge(RenderQueue& q, Vec2 left, float size) {
-    const TextStyle style{.size = size, .font = FontStyle::Bold, .color = {0.106f, 0.106f, 0.122f, 1}, .pivot = {0.5f, 0.5f}};
-    const Vec2 text = q.measureText("Ad", style);
-    const float w = std::max(text.x, size) + size * 0.6f, h = size * 1.25f;
-    q.quad({left.x, left.y - h / 2, w, h}, {1.0f, 0.82f, 0.4f, 1});
-    q.text("Ad", {left.x + w / 2, left.y}, style);
+    const Vec2 s = badgeSize(q, size);
+    q.quad({left.x, left.y - s.y / 2, s.x, s.y}, {1.0f, 0.82f, 0.4f, 1});
+    q.text("Ad", {left.x + s.x / 2, left.y}, badgeStyle(size));
 }
 
 void shadowedText(RenderQueue& q, std::string_view text, Vec2 at, const TextStyle& style) {

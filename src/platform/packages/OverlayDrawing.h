@@ -13,6 +13,8 @@ void closeButton(RenderQueue& q, const Rect& r, Color fill, Color cross);
 // The yellow "Ad" badge every advert carries; `size` is its text height, `left` the centre of
 // its left edge.
 void badge(RenderQueue& q, Vec2 left, float size);
+// The width and height of that badge.
+Vec2 badgeSize(const RenderQueue& q, float size);
 // Text with a dark shadow under it, as the game's buttons write their labels.
 void shadowedText(RenderQueue& q, std::string_view text, Vec2 at, const TextStyle& style);
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/geometry/Image.h"
 #include "platform/input/Input.h"
 #include "platform/packages/AdvertOverlay.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/ads/Advertising.h"
 
@@ -57,6 +61,41 @@ TEST_F(AdvertOverlayTest, BannerStripIsDrawnAtItsEdge) {
     EXPECT_LT(inStrip[0], 60) << "the dark strip";
     const auto* below = at(img, {r.x + r.w * 0.9f, r.y - 5});
     EXPECT_NE(below[0], inStrip[0]) << "nothing drawn outside the strip";
+}
+
+// The badge sits at the strip's left end and the text beside it, never under it, both inside the
+// strip: on desktop windows, where the game's banner keeps its text centred, and on phones held
+// upright and in the 320-pixel plain banner, where the text is wider than the room right of the
+// badge and shrinks.
+TEST(AdvertBanner, BadgeAndTextLieApartInsideTheStripAtEverySize) {
+    ASSERT_TRUE(GlyphAtlas::instance().fontsAvailable());
+    struct Box {
+        Vec2 lo, hi;
+    };
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(1024, 768), Vec2(640, 360), Vec2(720, 1280),
+                              Vec2(1080, 1920), Vec2(1080, 2340), Vec2(360, 640), Vec2(320, 480)})
+        for (const BannerType type : {BannerType::Smart, BannerType::Plain, BannerType::Adaptive}) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << ", type " << int(type));
+            RenderQueue q;
+            q.beginFrame(int(screen.x), int(screen.y));
+            q.beginScreenPass();
+            const AdRect a = bannerRect(int(screen.x), int(screen.y), BannerPosition::Top, type);
+            const Rect strip{a.x, a.y, a.w, a.h};
+            const AdvertOverlay::BannerLayout l = AdvertOverlay::bannerLayout(q, strip);
+            const Box badge{{l.badge.x, l.badge.y}, {l.badge.x + l.badge.w, l.badge.y + l.badge.h}};
+            const Box text{l.textCentre - l.textBlock * 0.5f, l.textCentre + l.textBlock * 0.5f};
+            EXPECT_LT(badge.hi.x, text.lo.x) << "the badge (.. " << badge.hi.x << ") reaches into the text (" << text.lo.x
+                                             << " ..)";
+            for (const Box& b : {badge, text}) {
+                EXPECT_TRUE(b.lo.x >= strip.x && b.hi.x <= strip.x + strip.w && b.lo.y >= strip.y - 0.5f &&
+                            b.hi.y <= strip.y + strip.h + 0.5f)
+                    << b.lo.x << "," << b.lo.y << " .. " << b.hi.x << "," << b.hi.y << " leaves the strip";
+            }
+            EXPECT_GE(l.textSize, std::min(14.0f, strip.h * 0.42f)) << "still readable";
+            if (screen.x > screen.y && type == BannerType::Smart) {
+                EXPECT_FLOAT_EQ(l.textCentre.x, strip.x + strip.w / 2) << "the game's banner on a desktop is as it was";
+            }
+        }
 }
 
 TEST_F(AdvertOverlayTest, FullScreenAdvertShowsItsCloseButtonAndAPressClosesIt) {

@@ -40,13 +40,19 @@ def hud():
     ui.pop("LevelNO", None)  # it would write the build position over the round
     play = child(h, "Play")
     play["children"] = [c for c in play["children"] if c["name"] not in ("LevelNumber", "Hint")]
+    # The round counter under the enemies, the best score mirrored on the right under the coins
+    # and the pause button: side by side in the middle of the top bar they met the enemies and
+    # the coins at 4:3 and 120 %, and everywhere upright.
     box = child(play, "EnemiesBox")
-    for name, caption, dx in (("RoundBox", "ROUND", -125), ("BestBox", "BEST", 125)):
+    for name, caption, side in (("RoundBox", "ROUND", 0), ("BestBox", "BEST", 1)):
         b = copy.deepcopy(box)
         b["name"] = name
         rect = b["components"][0]
-        rect["anchorMin"], rect["anchorMax"] = [0.5, 1], [0.5, 1]
-        rect["offset"] = [dx, rect["offset"][1]]
+        rect["anchorMin"], rect["anchorMax"] = [side, 1], [side, 1]
+        for placement in (rect, rect.get("landscape", {})):
+            if "offset" in placement:
+                x, y = placement["offset"]
+                placement["offset"] = [-x if side else x, y - 76]
         text_of(child(b, "Caption"))["text"] = caption
         play["children"].append(b)
 

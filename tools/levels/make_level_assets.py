@@ -315,9 +315,12 @@ def thrower():
 
 # ---------------------------------------------------------------- HUD
 
-def rect(amin, amax, size, offset=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "size": list(size), "offset": list(offset)}
+def rect(amin, amax, size, offset=(0, 0), pivot=(0.5, 0.5), landscape=None):
+    r = {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+         "size": list(size), "offset": list(offset)}
+    if landscape:  # the values that differ on a canvas wider than tall
+        r["landscape"] = {k: list(v) for k, v in landscape.items()}
+    return r
 
 
 def text(t, size, bold=True, align="MiddleCenter", color=(1, 1, 1, 1)):
@@ -370,14 +373,18 @@ def weapon_button(name, icon, op, count_field_name, x):
 
 
 def hud():
+    # Held upright the two counters are a little narrower: on a tall phone at 120 % the canvas is
+    # only about 540 units wide, and at full width they met.
     play = {"name": "Play", "components": [rect((0, 0), (1, 1), (0, 0))], "children": [
-        {"name": "EnemiesBox", "components": [rect((0, 1), (0, 1), (230, 64), (135, -52)),
+        {"name": "EnemiesBox", "components": [rect((0, 1), (0, 1), (210, 64), (125, -52),
+                                                   landscape={"size": (230, 64), "offset": (135, -52)}),
                                               image((0.16, 0.17, 0.22, 0.8), radius=18, raycast=False)],
          "children": [
              {"name": "Caption", "components": [rect((0, 0), (0, 1), (140, 0), (78, 0)), text("ENEMIES", 26)]},
              {"name": "Count", "components": [rect((1, 0), (1, 1), (70, 0), (-42, 0)),
                                               text("0", 38, color=(1.0, 0.82, 0.4, 1))]}]},
-        {"name": "CoinsBox", "components": [rect((1, 1), (1, 1), (200, 64), (-210, -52)),
+        {"name": "CoinsBox", "components": [rect((1, 1), (1, 1), (180, 64), (-200, -52),
+                                                 landscape={"size": (200, 64), "offset": (-210, -52)}),
                                             image((0.16, 0.17, 0.22, 0.8), radius=18, raycast=False)],
          "children": [
              {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), (44, 44), (34, 0)),

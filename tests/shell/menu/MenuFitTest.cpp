@@ -110,4 +110,28 @@ TEST_F(MenuFit, TitleAndSubtitleStayClearOfTheMenuBelowThem) {
         }
 }
 
+// The note a build without levels shows in place of the grid keeps its two lines inside its
+// card, on a desktop window as held upright.
+TEST_F(MenuFit, TheNoteForABuildWithoutLevelsFitsEveryShape) {
+    for (const test::FitShape& s : test::fitShapes()) {
+        SCOPED_TRACE(testing::Message() << s);
+        appServices().setScreenSize(int(s.size.x), int(s.size.y));
+        store.setInt("sy.ui.scale", s.scale);
+        advertising().setProvider(s.banner ? std::make_unique<test::ReadyBanner>() : makeAdProvider("none"));
+        ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
+        advertising().showBanner(BannerPosition::Top, BannerType::Smart);
+        at("Canvas/MenuUi").setActive(false);
+        at("Canvas/LevelSelection").setActive(true);
+        frames(2);
+        at("Canvas/LevelSelection/Grid").setActive(false);
+        at("Canvas/LevelSelection/NoLevels").setActive(true);
+        frames(1);
+        SceneObject& note = at("Canvas/LevelSelection/NoLevels");
+        UiRectNow r;
+        ASSERT_TRUE(uiRectNow(note, r));
+        EXPECT_TRUE(test::uiBox(r).within(s.size)) << r.screenMin.x << " .. " << r.screenMax.x;
+        test::expectPanelFits(note, s.size);
+    }
+}
+
 }  // namespace

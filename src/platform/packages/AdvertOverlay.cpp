@@ -23,6 +23,19 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 Rect toRect(const AdRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+// The style at its size, or smaller where the text would be wider than `width` (a phone held
+// upright gives the banner and the full-screen card little width for their lines). Text widths
+// grow about in proportion to the size, not exactly (glyphs snap to pixels): scale by the ratio,
+// then step down until it fits.
+TextStyle fittedTo(const RenderQueue& q, std::string_view text, TextStyle style, float width) {
+    for (int i = 0; i < 8 && style.size > 1; ++i) {
+        const float w = q.measureText(text, style).x;
+        if (w <= width) break;
+        style.size *= std::max(0.5f, std::min(width / w, 0.97f));
+    }
+    return style;
+}
+
 TextStyle bannerTextStyle(float size) {
     return {.size = size, .font = FontStyle::Bold, .color = kWhite, .pivot = {0.5f, 0.5f}};
 }
@@ -69,13 +82,8 @@ AdvertOverlay::BannerLayout AdvertOverlay::bannerLayout(const RenderQueue& q, co
     const float roomLeft = l.badge.x + l.badge.w + margin, roomRight = r.x + r.w - margin;
     if (l.textCentre.x - l.textBlock.x / 2 >= roomLeft) return l;
     l.textCentre.x = (roomLeft + roomRight) / 2;
-    const float room = roomRight - roomLeft;
-    // Text widths grow about in proportion to the size, not exactly (glyphs snap to pixels):
-    // scale by the ratio, then step down until it fits.
-    for (int i = 0; i < 8 && l.textBlock.x > room && l.textSize > 1; ++i) {
-        l.textSize *= std::max(0.5f, std::min(room / l.textBlock.x, 0.97f));
-        l.textBlock = q.measureText(kBannerText, bannerTextStyle(l.textSize));
-    }
+    l.textSize = fittedTo(q, kBannerText, bannerTextStyle(l.textSize), roomRight - roomLeft).size;
+    l.textBlock = q.measureText(kBannerText, bannerTextStyle(l.textSize));
     return l;
 }
 
@@ -93,19 +101,24 @@ void AdvertOverlay::drawFullScreen(RenderQueue& q) const {
 
     const TextStyle title{.size = unit * 0.09f, .font = FontStyle::Bold, .color = kWhite, .pivot = {0.5f, 0.5f}};
     const TextStyle line{.size = unit * 0.045f, .color = kWhite, .pivot = {0.5f, 0.5f}};
+    const TextStyle big{.size = unit * 0.07f, .font = FontStyle::Bold, .color = kBadge, .pivot = {0.5f, 0.5f}};
     const Vec2 centre{card.x + card.w / 2, card.y + card.h / 2};
-    overlay::shadowedText(q, rewarded ? "Rewarded video" : "Simulated advert", {centre.x, centre.y + unit * 0.1f}, title);
+    const float room = card.w * 0.9f;
+    auto shadowed = [&](std::string_view text, float dy, const TextStyle& style) {
+        overlay::shadowedText(q, text, {centre.x, centre.y + dy}, fittedTo(q, text, style, room));
+    };
+    auto plain = [&](std::string_view text, float dy) {
+        q.text(text, {centre.x, centre.y + dy}, fittedTo(q, text, line, room));
+    };
+    shadowed(rewarded ? "Rewarded video" : "Simulated advert", unit * 0.1f, title);
     if (!rewarded) {
-        q.text("Interstitial - close it to go back to the game", {centre.x, centre.y - unit * 0.04f}, line);
+        plain("Interstitial - close it to go back to the game", -unit * 0.04f);
     } else if (!ad.watched()) {
-        const int seconds = int(std::ceil(ad.remaining()));
-        overlay::shadowedText(q, "Reward in " + std::to_string(seconds), {centre.x, centre.y - unit * 0.03f},
-                              {.size = unit * 0.07f, .font = FontStyle::Bold, .color = kBadge, .pivot = {0.5f, 0.5f}});
-        q.text("Closing now loses the reward", {centre.x, centre.y - unit * 0.12f}, line);
+        shadowed("Reward in " + std::to_string(int(std::ceil(ad.remaining()))), -unit * 0.03f, big);
+        plain("Closing now loses the reward", -unit * 0.12f);
     } else {
-        overlay::shadowedText(q, "Reward earned!", {centre.x, centre.y - unit * 0.03f},
-                              {.size = unit * 0.07f, .font = FontStyle::Bold, .color = kBadge, .pivot = {0.5f, 0.5f}});
-        q.text("Close the video to collect it", {centre.x, centre.y - unit * 0.12f}, line);
+        shadowed("Reward earned!", -unit * 0.03f, big);
+        plain("Close the video to collect it", -unit * 0.12f);
     }
     if (rewarded && ad.length > 0) {
         // The video's progress along the card's bottom edge.

@@ -121,6 +121,44 @@ TEST_F(AdvertOverlayTest, FullScreenAdvertShowsItsCloseButtonAndAPressClosesIt) 
     EXPECT_TRUE(closed);
 }
 
+// Held upright the full-screen advert's card is narrow: its title and line stay on the card
+// rather than running over the dark backdrop at its sides.
+TEST(AdvertFullScreen, TextStaysOnTheCardUpright) {
+    for (const Vec2 screen : {Vec2(720, 1280), Vec2(1080, 2340), Vec2(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        const int w = int(screen.x), h = int(screen.y);
+        Engine engine;
+        Advertising ads{makeSimulatedAdProvider({.interstitialLoad = 0.1f})};
+        AdvertOverlay overlay{ads};
+        std::string error;
+        auto backend = makeSoftwareBackend(w, h, &error);
+        ASSERT_TRUE(backend) << error;
+        RenderSystem render(std::move(backend));
+        engine.addSystem(ads);
+        engine.addSystem(overlay);
+        engine.addSystem(render);
+        render.addClient(overlay, AdvertOverlay::kDrawOrder);
+        input().reset();
+        ads.initialize();
+        engine.frame(0.2f);
+        ads.showInterstitial([] {});
+        engine.frame(0.1f);
+        ASSERT_NE(ads.fullScreen(), nullptr);
+        Image img;
+        ASSERT_TRUE(render.backend().readPixels(img));
+        // The card spans 12 % to 88 % of the width; its text sits in the middle fifth of the height.
+        int outside = 0;
+        for (int y = int(h * 0.4f); y < int(h * 0.6f); ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x >= int(w * 0.12f) - 1 && x <= int(w * 0.88f) + 1) continue;
+                const std::uint8_t* p = img.at(x, y);
+                if (p[0] > 120 && p[1] > 120 && p[2] > 120) ++outside;
+            }
+        EXPECT_EQ(outside, 0) << "light text pixels beside the card";
+    }
+    input().reset();
+}
+
 TEST_F(AdvertOverlayTest, BackKeyClosesARewardedVideoEarly) {
     std::optional<bool> completed;
     ads.showRewardedVideo([&](bool done, const std::string&) { completed = done; });

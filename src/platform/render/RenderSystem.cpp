@@ -61,16 +61,21 @@ void RenderSystem::renderFrame() {
         if (cam->clearBackground) queue_.fill(view.viewport, cam->backgroundColor);
         // The renderers live all over the heap and most of a big field is culled, so the loop
         // waits on memory rather than drawing: fetch the renderers a few steps ahead and their
-        // objects' matrices a little nearer (the order they submit in stays the list's).
+        // objects a little nearer (the order they submit in stays the list's). The whole object:
+        // culling reads its parent link and local pose, drawing its matrix, and where those
+        // fall against cache lines depends on where the allocator put it.
         const std::vector<Renderer*>& live = Renderer::live();
-        constexpr size_t kAheadRenderer = 12, kAheadObject = 6;
+        constexpr size_t kAheadRenderer = 16, kAheadObject = 8;
         for (size_t i = 0; i < live.size(); ++i) {
             if (i + kAheadRenderer < live.size()) {
                 const char* ahead = reinterpret_cast<const char*>(live[i + kAheadRenderer]);
                 // A sprite renderer's colour lies some 160 bytes in; a prefetch never faults.
                 for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
             }
-            if (i + kAheadObject < live.size()) live[i + kAheadObject]->object().prefetchTransform();
+            if (i + kAheadObject < live.size()) {
+                const char* ahead = reinterpret_cast<const char*>(&live[i + kAheadObject]->object());
+                for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(ahead + at);
+            }
             Renderer* r = live[i];
             queue_.setLayer(r->sortingOrder);
             queue_.setTransform(view.worldToPixels);
@@ -88,10 +93,12 @@ void RenderSystem::renderFrame() {
         queue_.setTransform({});
         c.client->drawScreen(queue_);
     }
+    // Before the flush: reaching the stats after it would sum the covered area, which only a
+    // reader of the stats needs.
+    queue_.mutableStats().culled = culled;
     backend_->beginFrame(barColor_);
     queue_.flush(*backend_);
     backend_->endFrame();
-    queue_.mutableStats().culled = culled;
     drewThisFrame_ = true;
 }
 

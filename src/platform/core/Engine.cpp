@@ -179,8 +179,14 @@ void Engine::runStarts() {
 void Engine::runUpdates(HookList& list, void (Behaviour::*hookFn)()) {
     list.flush();
     list.walking = true;
-    // Index loop: the list may gain holes while we walk it, never moves.
+    // Index loop: the list may gain holes while we walk it, never moves. The behaviours lie all
+    // over the heap and most hooks are short, so the walk waits on memory: fetch the ones a few
+    // places ahead (their first lines: the virtual table pointer and the fields a hook reads).
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < list.items.size(); ++i) {
+        if (i + kAhead < list.items.size())
+            if (const char* ahead = reinterpret_cast<const char*>(list.items[i + kAhead]))
+                for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
         Behaviour* b = list.items[i];
         if (b) (b->*hookFn)();
     }

@@ -55,6 +55,7 @@ void DragThrow::onPointerDrag() {
 
 void DragThrow::onPointerUp() {
     mouseSpeed = oldMouse - drag::pointer();
+    releasedAt_ = time().time;
     if (RigidBody* rb = rigidbody2.get()) rb->addForce(Vec2{-mouseSpeed.x, -mouseSpeed.y} * speed, ForceMode::Force);
     MouseDown = false;
 }
@@ -65,6 +66,11 @@ void DragThrow::onContactBegin(const Contact& contact) {
     if (!balance) return;
     balance->setEnabled(false);
     startRoutine(ReBalance(Ref<Balance>(balance)));
+    // The push is the swipe of this object's own throw: while it is held, and for a while after
+    // it was let go. Something never picked up (a figure in a heap, a car on its wheels), or
+    // thrown long ago, has no swipe: measured from a touch-down that never happened it would be
+    // the pointer's screen position, and every figure touching another would shove it by that.
+    if (!MouseDown && !(releasedAt_ >= 0 && time().time - releasedAt_ <= kBalanceOffSeconds)) return;
     mouseSpeed = oldMouse - drag::pointer();
     const float dir = object().position().x > other->position().x ? -1.0f : 1.0f;
     if (RigidBody* body = other->get<RigidBody>())

@@ -2,8 +2,8 @@
 // touched point under the finger; while held the object (or its parent, with `Parent`) follows
 // the finger and the object itself spins at 90 degrees per second; on release the swipe from
 // touch-down to release, in pixels, times `speed` is added as one step's force. Whatever the
-// object runs into that keeps itself upright loses its balance for 3 seconds and is pushed by
-// the latest swipe times `Force`.
+// object runs into that keeps itself upright loses its balance for 3 seconds and, while the
+// object is held or within those 3 seconds of its release, is pushed by the swipe times `Force`.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -46,6 +46,8 @@ public:
 
 private:
     SceneObject& moved();
+
+    double releasedAt_ = -1;  // game time of the last release, -1 before the first
 };
 
 }  // namespace sy

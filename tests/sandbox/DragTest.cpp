@@ -1,4 +1,5 @@
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "SandboxWorld.h"
 #include "platform/physics/Contact.h"
@@ -120,6 +121,39 @@ TEST_F(Dragging, RunningIntoAnUprightBodyKnocksItsBalanceOutForThreeSeconds) {
     EXPECT_FALSE(balance.enabled());
     frames(2, 0.02f);
     EXPECT_TRUE(balance.enabled());
+}
+
+// The push needs a throw of its own. A crate never picked up runs into the upright part with the
+// pointer resting away from the screen's corner (measured from no touch-down at all that would be
+// a swipe of hundreds of pixels), and a crate thrown 4 s earlier does the same: the part loses its
+// balance as before but is not shoved.
+TEST_F(Dragging, WithoutAThrowOfItsOwnRunningIntoAnUprightBodyPushesNothing) {
+    for (bool thrownLongAgo : {false, true}) {
+        SCOPED_TRACE(thrownLongAgo);
+        SceneObject& crate = box("Crate", {-3, 0});
+        auto& d = crate.add<DragThrow>();
+        d.Force = 2;
+        SceneObject& part = box("Chest", {3, 0});
+        part.get<RigidBody>()->setGravityScale(0);
+        auto& balance = part.add<Balance>();
+        frames(1);
+        if (thrownLongAgo) {
+            press({-3, 0});
+            release({-3 + 100 / kPixelsPerUnit, 0});
+            crate.get<RigidBody>()->setVelocity({0, 0});
+            frames(240);
+        }
+        hold({5, 4});  // the pointer moves on, nothing held
+        Contact c;
+        c.object = &part;
+        d.onContactBegin(c);
+        EXPECT_FALSE(balance.enabled());
+        frames(1, 0.02f);
+        EXPECT_NEAR(glm::length(part.get<RigidBody>()->velocity()), 0, 1e-3);
+        engine.destroy(crate);
+        engine.destroy(part);
+        frames(1);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The level HUD's panels at each screen shape and UI scale players meet (support/UiFit.h), with
 // and without the advert banner: on the game's last level, whose win panel reads GAME COMPLETE
-// over a MENU button beside HOME, and in the infinite mode, whose HUD adds the round and best
-// boxes to the top bar and reads ROUND CLEARED and RUN OVER on its cards. The top bar and the
-// weapon buttons lie on the screen and apart, each card lies on the screen, its labels inside
-// their rectangles and its buttons apart.
+// over a MENU button beside HOME, on the first, which shows its throwing hint, and in the
+// infinite mode, whose HUD adds the round and best boxes to the top bar and reads ROUND CLEARED
+// and RUN OVER on its cards. The top bar, the hint and the weapon buttons lie on the screen and
+// apart, each card lies on the screen, its labels inside their rectangles and its buttons apart.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,6 +80,33 @@ TEST_F(HudPanelFit, TheLastLevelsPanelsFitEveryShapeAndScale) {
         ASSERT_TRUE(label && label->activeInHierarchy()) << "the level is won";
         EXPECT_EQ(label->get<UiText>()->text, InGameUI::kLastLevelNext);
         expectPanelsFit(s.size);
+    }
+}
+
+// The first level shows its throwing hint across the middle of the screen, and its number (as
+// large as a two-digit one) clear of the enemies and coins counters.
+TEST_F(HudPanelFit, TheFirstLevelsHintAndNumberFitEveryShapeAndScale) {
+    const auto levels = LevelButtons::levelScenes();
+    ASSERT_FALSE(levels.empty());
+    for (const test::FitShape& s : test::fitShapes()) {
+        SCOPED_TRACE(testing::Message() << s);
+        openAt(levels.front(), s);
+        ASSERT_TRUE(find("HUD(Clone)/Play/Hint")->activeInHierarchy()) << "the first level shows its hint";
+        test::expectPanelFits(*find("HUD(Clone)/Play"), s.size);
+        SceneObject& number = *find("HUD(Clone)/Play/LevelNumber");
+        number.get<UiText>()->setText("60");
+        frames(1);
+        UiRectNow n;
+        ASSERT_TRUE(uiRectNow(number, n));
+        const float ppu = (n.screenMax.x - n.screenMin.x) / n.size.x;
+        const Vec2 half = number.get<UiText>()->shownBlockSize(n.size, ppu) * ppu * 0.5f;
+        const Vec2 mid = (n.screenMin + n.screenMax) * 0.5f;
+        const test::UiBox digits{mid - half, mid + half};
+        for (const char* counter : {"EnemiesBox", "CoinsBox"}) {
+            UiRectNow c;
+            ASSERT_TRUE(uiRectNow(*find(std::string("HUD(Clone)/Play/") + counter), c));
+            EXPECT_FALSE(digits.overlaps(test::uiBox(c))) << "the level number is over the " << counter;
+        }
     }
 }
 

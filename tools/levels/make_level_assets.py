@@ -394,13 +394,19 @@ def hud():
                                          click("PauseButton")],
          "children": [{"name": "Label", "components": [rect((0, 0), (1, 1), (0, 0)), text("II", 34)]}]},
         # In the top bar between the counters, where level pieces never stand: a big number in
-        # the middle of the screen covered the top of the field while it faded.
-        {"name": "LevelNumber", "components": [rect((0.5, 1), (0.5, 1), (300, 90), (0, -52)), text("1", 72)]},
-        {"name": "Hint", "components": [rect((0.5, 0.5), (0.5, 0.5), (760, 70), (0, -20)),
+        # the middle of the screen covered the top of the field while it faded. Upright there is
+        # no room between the counters, so it stands under the bar, over the sky.
+        {"name": "LevelNumber", "components": [rect((0.5, 1), (0.5, 1), (300, 90), (0, -136),
+                                                    landscape={"offset": (0, -52)}), text("1", 72)]},
+        # Upright the hint spans the screen less a margin, its one line shrinking to the width.
+        {"name": "Hint", "components": [rect((0, 0.5), (1, 0.5), (-40, 70), (0, -20),
+                                             landscape={"anchorMin": (0.5, 0.5), "anchorMax": (0.5, 0.5),
+                                                        "size": (760, 70)}),
                                         image((0.16, 0.17, 0.22, 0.7), radius=20, raycast=False),
                                         {"type": "Help", "levelname": "Level1"}],
-         "children": [{"name": "Label", "components": [rect((0, 0), (1, 1), (0, 0)),
-                                                       text("Drag anywhere, then let go to throw", 30),
+         "children": [{"name": "Label", "components": [rect((0, 0), (1, 1), (-24, 0), landscape={"size": (0, 0)}),
+                                                       dict(text("Drag anywhere, then let go to throw", 30),
+                                                            shrinkToFit=True, wrap=False),
                                                        {"type": "ControlHint", "pointerText": "Drag anywhere, then let go to throw",
                                                         "padText": "Hold A, aim with the left stick, let go to throw"}]}]},
         weapon_button("KnifeButton", "levels/knife", "ArrowButton", "Count", 0),

@@ -384,9 +384,12 @@ def face():
 
 def canvas(mode_title, extra_children, hint_text, hint_bottom=120):
     # Upright it sits below the score whatever the UI scale; in landscape it takes the left column
-    # the title and start button leave, so the face and the score stay in view.
+    # the title and start button leave, so the face and the score stay in view. Like the mode
+    # title, the shop and its notice, it shrinks to a screen narrower than it is (a tall phone at
+    # 120 % is about 540 units wide) rather than run off its sides.
     over_panel = {"name": "GameOver", "position": [0, -2200, 0], "components": [
-        rect((0.5, 0.5), (0.5, 0.5), (560, 420), (0, -100), landscape=dict(BOTTOM_LEFT, size=[COLUMN, 360])),
+        dict(rect((0.5, 0.5), (0.5, 0.5), (560, 420), (0, -100), landscape=dict(BOTTOM_LEFT, size=[COLUMN, 360])),
+             fitInParent=True),
         {"type": "Image", "color": "#1b1430ee", "cornerRadius": 28, "raycastTarget": False}],
         "children": [
             {"name": "Title", "components": [rect((0, 1), (1, 1), (0, 90), (0, -20), (0.5, 1)),
@@ -423,8 +426,9 @@ def canvas(mode_title, extra_children, hint_text, hint_bottom=120):
              {"name": "Text", "components": [rect((0, 0), (1, 0), (0, 70), (0, 0), (0.5, 0)), text(hint_text, 30, True)]}]},
         # Hung from the top like the face and the score above them, so no UI scale brings them
         # together; in landscape the left column holds them, the title over the button.
-        {"name": "Mode", "components": [rect((0.5, 1), (0.5, 1), (600, 80), (0, -440),
-                                             landscape=dict(LEFT_COLUMN, size=[COLUMN, 70], offset=[MARGIN, 60])),
+        {"name": "Mode", "components": [dict(rect((0.5, 1), (0.5, 1), (600, 80), (0, -440),
+                                                  landscape=dict(LEFT_COLUMN, size=[COLUMN, 70], offset=[MARGIN, 60])),
+                                             fitInParent=True),
                                         text(mode_title, 56, True, "#e0aaff", shrink=True)]},
         button("StartButton", "START", rect((0.5, 1), (0.5, 1), (360, 120), (0, -560),
                                             landscape=dict(LEFT_COLUMN, size=[COLUMN, 110], offset=[MARGIN, -40])),
@@ -521,7 +525,8 @@ def crush_scene():
     # UI scale of 120 % under the banner; in landscape it takes the right column, its counts over
     # its two buttons.
     shop = {"name": "Shop", "components": [
-        rect((0.5, 0), (0.5, 0), (580, 150), (0, 230), (0.5, 0), dict(BOTTOM_RIGHT, size=[COLUMN, 220])),
+        dict(rect((0.5, 0), (0.5, 0), (580, 150), (0, 230), (0.5, 0), dict(BOTTOM_RIGHT, size=[COLUMN, 220])),
+             fitInParent=True),
         {"type": "Image", "color": "#1b1430dd", "cornerRadius": 22, "raycastTarget": False},
         {"type": "DeathLevel", "RegdollDeath": {"template": "finger/HangingRagdoll"},
          "LowCoinPannel": {"ref": "Canvas/LowCoins"}, "ADD": {"ref": "Canvas/Shop/Add"},
@@ -543,7 +548,8 @@ def crush_scene():
     # The shop's notice stands over the middle of the screen, in landscape between the columns
     # (over the hint), so the face and the score stay in view.
     low = {"name": "LowCoins", "active": False, "components": [
-        rect((0.5, 0.5), (0.5, 0.5), (560, 260), (0, -120), landscape=wide(size=(MIDDLE, 300), offset=(0, -20))),
+        dict(rect((0.5, 0.5), (0.5, 0.5), (560, 260), (0, -120), landscape=wide(size=(MIDDLE, 300), offset=(0, -20))),
+             fitInParent=True),
         {"type": "Image", "color": "#240046f0", "cornerRadius": 24}],
         "children": [
             {"name": "Text", "components": [rect((0, 1), (1, 1), (-40, 120), (0, -20), (0.5, 1), wide(size=(-32, 170))),

@@ -1,8 +1,9 @@
 // The two finger modes' screens as the game loads them, at each screen shape and UI scale players
-// meet, with and without the advert banner over the top: a phone held upright, and a desktop
-// window in landscape (the play field stays upright in the middle; the UI must not). Before the
-// run, on the low-coins notice and at game over, what is shown lies on the screen and apart, and
-// every label keeps inside its rectangle.
+// meet (support/UiFit.h), with and without the advert banner over the top: phones held upright
+// (the tall one at 120 % is only about 540 units wide, so the wider panels shrink to it), and a
+// desktop window in landscape (the play field stays upright in the middle; the UI must not).
+// Before the run, on the low-coins notice and at game over, what is shown lies on the screen and
+// apart, and every label keeps inside its rectangle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -78,17 +79,6 @@ struct FingerUiFit : test::GameTest {
     }
 };
 
-using Shape = test::FitShape;
-
-// The shared table but for the tall 9:19.5 phone at 120 %, a canvas about 540 units wide: the
-// finger modes' mode title, shop and game-over panels are wider and not laid out for it yet.
-std::vector<Shape> shapes() {
-    std::vector<Shape> out;
-    for (const Shape& s : test::fitShapes())
-        if (!(s.size == Vec2(1080, 2340) && s.scale == 120)) out.push_back(s);
-    return out;
-}
-
 #define SHAPE_TRACE(scene, s)                                                                                   \
     SCOPED_TRACE(testing::Message() << (scene) << " at " << (s).size.x << "x" << (s).size.y << ", " << (s).scale \
                                     << "%" << ((s).banner ? ", under a banner" : ""))
@@ -97,7 +87,7 @@ TEST_F(FingerUiFit, BeforeTheRunTitleStartHintAndShopLieApartOnEveryShape) {
     ASSERT_TRUE(GlyphAtlas::instance().fontsAvailable());
     const std::vector<std::string> common{"TopBar", "Back", "Face", "Score", "Mode", "StartButton", "Hint"};
     for (const char* scene : {"FlyMod", "Crush Mod"})
-        for (const Shape& s : shapes()) {
+        for (const test::FitShape& s : test::fitShapes()) {
             SHAPE_TRACE(scene, s);
             openAt(scene, s.size, s.scale, s.banner);
             std::vector<std::string> shown = common;
@@ -109,7 +99,7 @@ TEST_F(FingerUiFit, BeforeTheRunTitleStartHintAndShopLieApartOnEveryShape) {
 // The notice the shop raises without coins stands over the shop or the hint, but clear of the face
 // and the score.
 TEST_F(FingerUiFit, TheLowCoinsNoticeFitsBesideTheFaceAndScore) {
-    for (const Shape& s : shapes()) {
+    for (const test::FitShape& s : test::fitShapes()) {
         SHAPE_TRACE("Crush Mod", s);
         openAt("Crush Mod", s.size, s.scale, s.banner);
         press("Shop/Add");
@@ -122,7 +112,7 @@ TEST_F(FingerUiFit, TheLowCoinsNoticeFitsBesideTheFaceAndScore) {
 // stay in view beside it.
 TEST_F(FingerUiFit, TheGameOverPanelLeavesTheFaceAndScoreInView) {
     for (const char* scene : {"FlyMod", "Crush Mod"})
-        for (const Shape& s : shapes()) {
+        for (const test::FitShape& s : test::fitShapes()) {
             SHAPE_TRACE(scene, s);
             openAt(scene, s.size, s.scale, s.banner);
             press("StartButton");

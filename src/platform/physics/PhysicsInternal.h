@@ -265,6 +265,11 @@ struct PhysicsWorldImpl {
         __builtin_prefetch(&rb.body_);
         __builtin_prefetch(reinterpret_cast<const char*>(&rb.body_) + 64);
     }
+    // The lines of a RigidBody that its queued pushes are applied from.
+    static void prefetchQueuedWork(const RigidBody& rb) {
+        __builtin_prefetch(&rb.body_);
+        __builtin_prefetch(&rb.writtenAt_);
+    }
     static void prefetchBox2D(const b2Body* b) {
         __builtin_prefetch(b);
         __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);

@@ -198,7 +198,11 @@ void PhysicsWorldImpl::step(float dt) {
     if (!pendingBodies.empty()) {
         auto list = std::move(pendingBodies);
         pendingBodies.clear();
-        for (RigidBody* rb : list) {
+        constexpr size_t kAhead = 8, kAheadBox2D = 4;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i + kAhead < list.size()) prefetchQueuedWork(*list[i + kAhead]);
+            if (i + kAheadBox2D < list.size() && list[i + kAheadBox2D]->body_) prefetchBox2D(list[i + kAheadBox2D]->body_);
+            RigidBody* rb = list[i];
             rb->listed_ = false;
             if (rb->body_) applyPending(*rb, dt);
         }

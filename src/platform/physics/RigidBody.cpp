@@ -195,6 +195,7 @@ void RigidBody::movePosition(Vec2 position) {
         return;
     }
     movePosition_ = position;
+    rarePending_ = true;
     markPending();
 }
 
@@ -204,6 +205,7 @@ void RigidBody::moveRotation(float degrees) {
         return;
     }
     moveRotation_ = degrees;
+    rarePending_ = true;
     markPending();
 }
 
@@ -242,6 +244,7 @@ void RigidBody::addForce(Vec2 force, ForceMode mode) {
 void RigidBody::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
     if (!validForce(*this, force, "force") || !sane(worldPoint)) return;
     (mode == ForceMode::Force ? pendingPointForces_ : pendingPointImpulses_).emplace_back(force, worldPoint);
+    rarePending_ = true;
     markPending();
 }
 
@@ -450,16 +453,22 @@ void PhysicsWorldImpl::applyPending(RigidBody& rb, float dt) {
         if (rb.pendingImpulse_ != Vec2(0, 0)) body->ApplyLinearImpulseToCenter(toB2(rb.pendingImpulse_), true);
         if (rb.pendingTorque_ != 0) body->ApplyTorque(rb.pendingTorque_, true);
         if (rb.pendingAngularImpulse_ != 0) body->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
-        for (auto& [f, p] : rb.pendingPointForces_) body->ApplyForce(toB2(f), toB2(p), true);
-        for (auto& [f, p] : rb.pendingPointImpulses_) body->ApplyLinearImpulse(toB2(f), toB2(p), true);
+        if (rb.rarePending_) {
+            for (auto& [f, p] : rb.pendingPointForces_) body->ApplyForce(toB2(f), toB2(p), true);
+            for (auto& [f, p] : rb.pendingPointImpulses_) body->ApplyLinearImpulse(toB2(f), toB2(p), true);
+        }
     }
     rb.pendingForce_ = rb.pendingImpulse_ = {0, 0};
     rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0;
-    rb.pendingPointForces_.clear();
-    rb.pendingPointImpulses_.clear();
+    const bool rare = rb.rarePending_;
+    rb.rarePending_ = false;
+    if (rare) {
+        rb.pendingPointForces_.clear();
+        rb.pendingPointImpulses_.clear();
+    }
 
     bool sweeps = false;
-    if (rb.movePosition_ || rb.moveRotation_) {
+    if (rare && (rb.movePosition_ || rb.moveRotation_)) {
         const b2Vec2 target = rb.movePosition_ ? toB2(*rb.movePosition_) : body->GetPosition();
         const float angle = rb.moveRotation_ ? unwrapNear(*rb.moveRotation_ * kDegToRad, body->GetAngle()) : body->GetAngle();
         rb.movePosition_.reset();

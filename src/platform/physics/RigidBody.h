@@ -118,8 +118,7 @@ private:
     void markPending();
     bool hasPending() const;
 
-    // --- reflected settings ---
-    BodyType bodyType_ = BodyType::Dynamic;
+    // --- reflected settings (the body type and collision detection are with the queued work) ---
     bool simulated_ = true;
     float gravityScale_ = 1;
     float mass_ = 1;
@@ -127,7 +126,6 @@ private:
     float linearDrag_ = 0;
     float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
-    CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
 
     // --- per-step state (PhysicsWorldImpl) ---
     // Read or written for every body at every step by the sync, the rest test and the
@@ -161,22 +159,27 @@ private:
     // Pose at the start of the step, for the swept test of continuous bodies.
     Vec2 sweepStart_{0, 0};
     float sweepStartAngle_ = 0;
-    long long writtenAt_ = -1;  // the world's step count when the write-back last wrote the object
 
-    // --- world bookkeeping (PhysicsWorldImpl) ---
+    // --- world bookkeeping and queued work (PhysicsWorldImpl) ---
+    // A third line: what a behaviour that pushes the body at every step (Balance) and the
+    // step's pass over the pushed bodies read and write, where nothing rarer is queued.
+    long long writtenAt_ = -1;  // the world's step count when the write-back last wrote the object
     PhysicsWorld* world_ = nullptr;   // the world it is registered with, or nullptr
     int slot_ = -1;                   // index in the world's body list
     int depth_ = 0;                   // ancestors; bodies are written parents first
     bool queued_ = false;             // waiting in the world's build queue
     bool listed_ = false;             // in the world's list of bodies with work for the next step
     bool massDirty_ = false;
-    std::vector<Collider*> colliders_;
-
+    bool rarePending_ = false;        // forces at points or a move are queued too (below)
+    BodyType bodyType_ = BodyType::Dynamic;
+    CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
     // Queued until the next step (or until the body is built).
     Vec2 pendingForce_{0, 0};
     Vec2 pendingImpulse_{0, 0};
     float pendingTorque_ = 0;
     float pendingAngularImpulse_ = 0;
+
+    std::vector<Collider*> colliders_;
     std::vector<std::pair<Vec2, Vec2>> pendingPointForces_;    // force, world point
     std::vector<std::pair<Vec2, Vec2>> pendingPointImpulses_;  // impulse, world point
     std::optional<Vec2> movePosition_;

@@ -260,8 +260,8 @@ struct PhysicsWorldImpl {
     // Hints for passes over every body, given a few bodies ahead: the lines of a RigidBody that
     // every step reads (with its object pointer), and the two lines of a Box2D body that hold
     // its type, flags, pose and velocity. They change nothing.
-    static void prefetchStepState(const RigidBody& rb) {
-        __builtin_prefetch(&rb);
+    static void prefetchStepState(const RigidBody& rb, bool withObject = true) {
+        if (withObject) __builtin_prefetch(&rb);
         __builtin_prefetch(&rb.body_);
         __builtin_prefetch(reinterpret_cast<const char*>(&rb.body_) + 64);
     }

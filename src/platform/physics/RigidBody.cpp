@@ -544,15 +544,15 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
     constexpr float kSlowTravel = 0.05f;  // world units per step below which nothing is checked
     constexpr size_t kAhead = 12, kAheadBox2D = 4;
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + kAhead < bodies.size()) prefetchStepState(*bodies[i + kAhead]);
+        if (i + kAhead < bodies.size()) prefetchStepState(*bodies[i + kAhead], false);
         if (i + kAheadBox2D < bodies.size() && bodies[i + kAheadBox2D]->body_) prefetchBox2D(bodies[i + kAheadBox2D]->body_);
         RigidBody* rb = bodies[i];
         b2Body* b = rb->body_;
-        if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled() ||
-            rb->collisionDetection_ == CollisionDetection::Continuous)
-            continue;
+        if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
         const float travel = b->GetLinearVelocity().LengthSquared() * dt * dt;
-        if (travel < kSlowTravel * kSlowTravel) continue;
+        // Continuous bodies are swept at every step anyway (their mode is looked at only for
+        // the few fast ones: it is on another line of the body).
+        if (travel < kSlowTravel * kSlowTravel || rb->collisionDetection_ == CollisionDetection::Continuous) continue;
         // Half the thickness, as the step's pushes (a joint pulling, a body landing on it) can
         // make it faster than it was at the start.
         const float thin = 0.5f * thinnest(b);
@@ -710,7 +710,7 @@ void PhysicsWorldImpl::settle(float dt) {
     // Bodies and their Box2D bodies are spread over the heap: fetched a few steps ahead.
     constexpr int kAhead = 12, kAheadBox2D = 4;
     for (int s = 0; s < n; ++s) {
-        if (s + kAhead < n) prefetchStepState(*bodies[s + kAhead]);
+        if (s + kAhead < n) prefetchStepState(*bodies[s + kAhead], false);
         if (s + kAheadBox2D < n && bodies[s + kAheadBox2D]->body_) prefetchBox2D(bodies[s + kAheadBox2D]->body_);
         RigidBody* rb = bodies[s];
         b2Body* b = rb->body_;

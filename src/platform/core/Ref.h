@@ -35,19 +35,18 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
     template <class U>
-    Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
+    Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_), raw_(other.raw_) {}
 
     void reset(T* target = nullptr) {
         ptr_ = target;
         token_ = target ? std::weak_ptr<LifeToken>(lifetimeOf(*target).token()) : std::weak_ptr<LifeToken>();
+        raw_ = target ? lifetimeOf(*target).token().get() : nullptr;
     }
 
-    // The target, or nullptr once it is dying or destroyed.
-    T* get() const {
-        if (!ptr_) return nullptr;
-        const auto t = token_.lock();
-        return (t && !t->dying) ? ptr_ : nullptr;
-    }
+    // The target, or nullptr once it is dying or destroyed. Objects live and die on the game's
+    // one thread, so an unexpired token can be read without locking it (a lock wrote the shared
+    // count twice, with atomic instructions, at every read of every handle).
+    T* get() const { return ptr_ && !token_.expired() && !raw_->dying ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -63,6 +62,7 @@ private:
 
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> token_;
+    const LifeToken* raw_ = nullptr;  // token_'s token, to be read only while token_ has not expired
 };
 
 }  // namespace sy

@@ -118,13 +118,13 @@ private:
     void markPending();
     bool hasPending() const;
 
-    // --- reflected settings (the body type and collision detection are with the queued work) ---
+    // --- reflected settings (the body type, collision detection and angular drag are with the
+    // queued work) ---
     bool simulated_ = true;
     float gravityScale_ = 1;
     float mass_ = 1;
     bool useAutoMass_ = false;
     float linearDrag_ = 0;
-    float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
 
     // --- per-step state (PhysicsWorldImpl) ---
@@ -173,6 +173,7 @@ private:
     bool rarePending_ = false;        // forces at points or a move are queued too (below)
     BodyType bodyType_ = BodyType::Dynamic;
     CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
+    float angularDrag_ = 0.05f;  // a setting, read with the torque it corrects
     // Queued until the next step (or until the body is built).
     Vec2 pendingForce_{0, 0};
     Vec2 pendingImpulse_{0, 0};

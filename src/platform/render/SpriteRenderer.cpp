@@ -83,13 +83,15 @@ bool SpriteRenderer::draw(RenderQueue& queue, const CameraView& view) {
     const Sprite* sp = sprite.get();
     if (!sp || !(color.a > 0)) return false;
     const Vec2 lo = sp->localMin(), hi = sp->localMax();
-    // The farthest corner from the pivot, over-estimated without a square root.
-    const float ax = std::fabs(lo.x), bx = std::fabs(hi.x), ay = std::fabs(lo.y), by = std::fabs(hi.y);
-    const float reach = (ax > bx ? ax : bx) + (ay > by ? ay : by);
-    if (surelyOutside(object(), reach, view.worldBounds)) return false;
+    if (!seen_) {
+        // The farthest corner from the pivot, over-estimated without a square root.
+        const float ax = std::fabs(lo.x), bx = std::fabs(hi.x), ay = std::fabs(lo.y), by = std::fabs(hi.y);
+        if (surelyOutside(object(), (ax > bx ? ax : bx) + (ay > by ? ay : by), view.worldBounds)) return false;
+    }
     const Affine2 m = drawAffine(object());
     const Vec2 corners[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
-    if (!overlaps(boundsOf(corners, 4), view.worldBounds)) return false;
+    seen_ = overlaps(boundsOf(corners, 4), view.worldBounds);
+    if (!seen_) return false;
 
     // World to output pixels (top-left origin) in one map.
     const Affine2 out = Affine2{1, 0, 0, -1, 0, float(queue.height())} * view.worldToPixels;

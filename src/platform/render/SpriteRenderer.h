@@ -24,6 +24,11 @@ public:
     void setSprite(std::shared_ptr<const Sprite> s, std::string id = {});
     Rect worldBounds() const override;
     bool draw(RenderQueue& queue, const CameraView& view) override;
+
+private:
+    // Whether the last draw showed the picture: one that was seen goes straight to the exact
+    // test (it is most likely seen again), one that was not tries the quick one first.
+    bool seen_ = true;
 };
 
 }  // namespace sy

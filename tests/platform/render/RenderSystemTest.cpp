@@ -163,6 +163,25 @@ TEST_F(RenderSystemTest, ChildrenDrawThroughTheirParentsTurnsAndScales) {
     EXPECT_NEAR(glm::length(o[1].position - o[0].position), 24 * 0.75f, 1e-3f);
 }
 
+TEST_F(RenderSystemTest, ASpriteLeavingTheViewAndComingBackIsCulledThenDrawnAgain) {
+    auto& parent = engine.createObject("Parent");
+    auto& r = engine.createObject("Child", &parent).add<SpriteRenderer>();
+    r.setSprite(white);
+    const Vec3 path[] = {{0, 0, 0}, {40, 0, 0}, {-40, 9, 0}, {7.1f, 0, 0}, {0, -5.4f, 0}, {0, 0, 0}};
+    const size_t drawn[] = {1, 0, 0, 1, 1, 1};  // the view is +-6.67 by +-5 units; the square half a unit
+    for (size_t i = 0; i < std::size(path); ++i) {
+        r.object().setLocalPosition(path[i]);
+        system->renderFrame();
+        EXPECT_EQ(backend->submissions.size(), drawn[i]) << i;
+    }
+    parent.setPosition({-40, 0, 0});  // moved by its parent alone
+    system->renderFrame();
+    EXPECT_TRUE(backend->submissions.empty());
+    parent.setPosition({0, 0, 0});
+    system->renderFrame();
+    EXPECT_EQ(backend->submissions.size(), 1u);
+}
+
 TEST_F(RenderSystemTest, SortingOrderIsTheLayerAndSameTextureSharesOneSubmission) {
     auto blue = square(0, 0, 255);
     for (int i = 0; i < 10; ++i) sprite({float(i) * 0.1f, 0, 0}).sortingOrder = 5;

@@ -194,28 +194,69 @@ void Engine::runUpdates(HookList& list, void (Behaviour::*hookFn)()) {
     list.flush();
 }
 
+namespace {
+// Heap order for timed waits: the soonest due at the front.
+constexpr auto laterDue = [](const auto& a, const auto& b) { return a.due > b.due; };
+}  // namespace
+
 void Engine::scheduleRoutine(const std::shared_ptr<RoutineState>& s) {
     // A routine's wait kind stays as it is until it resumes, so it belongs to one pass.
-    (s->wait == WaitKind::EndOfFrame ? waitingEndOfFrame_ : waiting_).push_back(s);
+    switch (s->wait) {
+        case WaitKind::EndOfFrame: waitingEndOfFrame_.push_back(s); break;
+        case WaitKind::Seconds:
+            waitingTime_.push_back({s->due, waitOrder_++, s});
+            std::push_heap(waitingTime_.begin(), waitingTime_.end(), laterDue);
+            break;
+        default: waitingFrame_.push_back({waitOrder_++, s}); break;
+    }
 }
 
 void Engine::runRoutines(WaitKind kind) {
-    // Resume what is due now; waits queued during this pass belong to a later one.
-    auto ready = [&](const RoutineState& s) {
-        if (s.finished || s.wait == WaitKind::None) return false;
-        if (kind == WaitKind::EndOfFrame) return s.wait == WaitKind::EndOfFrame && s.queuedFrame <= clock_.frameCount;
-        if (s.queuedFrame >= clock_.frameCount) return false;  // never in the frame it began waiting
-        if (s.wait == WaitKind::NextFrame) return true;
-        return s.wait == WaitKind::Seconds && s.due <= clock_.time + 1e-9;
-    };
+    // Resume what is due now; waits queued during this pass belong to a later one, and a wait
+    // never ends in the frame it began.
     std::vector<std::shared_ptr<RoutineState>> due;
-    auto& waiting = kind == WaitKind::EndOfFrame ? waitingEndOfFrame_ : waiting_;
-    std::erase_if(waiting, [&](const std::shared_ptr<RoutineState>& s) {
-        if (s->finished) return true;
-        if (!ready(*s)) return false;
-        due.push_back(s);
-        return true;
-    });
+    if (kind == WaitKind::EndOfFrame) {
+        std::erase_if(waitingEndOfFrame_, [&](const std::shared_ptr<RoutineState>& s) {
+            if (s->finished) return true;
+            if (s->wait != WaitKind::EndOfFrame || s->queuedFrame > clock_.frameCount) return false;
+            due.push_back(s);
+            return true;
+        });
+    } else {
+        std::vector<FrameWait> ready;
+        std::erase_if(waitingFrame_, [&](FrameWait& w) {
+            if (w.state->finished) return true;
+            if (w.state->wait != WaitKind::NextFrame || w.state->queuedFrame >= clock_.frameCount) return false;
+            ready.push_back(std::move(w));
+            return true;
+        });
+        // Time waits, soonest first, until one is not due yet. One begun this frame (a wait of no
+        // time asked in an update) goes back for the next frame.
+        std::vector<TimedWait> again;
+        const double now = clock_.time + 1e-9;
+        while (!waitingTime_.empty() && waitingTime_.front().due <= now) {
+            std::pop_heap(waitingTime_.begin(), waitingTime_.end(), laterDue);
+            TimedWait w = std::move(waitingTime_.back());
+            waitingTime_.pop_back();
+            if (w.state->finished) continue;
+            if (w.state->wait != WaitKind::Seconds || w.state->queuedFrame >= clock_.frameCount) again.push_back(std::move(w));
+            else ready.push_back({w.order, std::move(w.state)});
+        }
+        for (TimedWait& w : again) {
+            waitingTime_.push_back(std::move(w));
+            std::push_heap(waitingTime_.begin(), waitingTime_.end(), laterDue);
+        }
+        // Stopped routines wait in the heap until their time comes; sweep them out whenever the
+        // heap has doubled since the last sweep, so starting and stopping long waits cannot pile up.
+        if (waitingTime_.size() > 64 && waitingTime_.size() > 2 * waitingTimeKept_) {
+            std::erase_if(waitingTime_, [](const TimedWait& w) { return w.state->finished; });
+            std::make_heap(waitingTime_.begin(), waitingTime_.end(), laterDue);
+            waitingTimeKept_ = waitingTime_.size();
+        }
+        std::sort(ready.begin(), ready.end(), [](const FrameWait& a, const FrameWait& b) { return a.order < b.order; });
+        due.reserve(ready.size());
+        for (FrameWait& w : ready) due.push_back(std::move(w.state));
+    }
     for (auto& s : due) {
         if (s->finished || !s->handle) continue;
         s->wait = WaitKind::None;

@@ -173,10 +173,23 @@ private:
     std::unique_ptr<HookList> updates_;
     std::unique_ptr<HookList> lateUpdates_;
     std::vector<Ref<Behaviour>> pendingStarts_;
-    // Waiting routines, in the order they began waiting: those resumed after the updates
-    // (waits for seconds and for the next frame) apart from those resumed at the end of the
-    // frame, so each pass looks only at its own.
-    std::vector<std::shared_ptr<RoutineState>> waiting_;
+    // Waiting routines. Those resumed after the updates resume in the order they began waiting,
+    // whatever they wait for, so each wait carries its place in that order: the waits for the
+    // next frame in a list, the waits for seconds in a heap by due time (soonest at the front),
+    // so a frame looks only at those that are due. Those resumed at the end of the frame apart.
+    struct TimedWait {
+        double due;
+        uint64_t order;
+        std::shared_ptr<RoutineState> state;
+    };
+    struct FrameWait {
+        uint64_t order;
+        std::shared_ptr<RoutineState> state;
+    };
+    std::vector<FrameWait> waitingFrame_;
+    std::vector<TimedWait> waitingTime_;
+    size_t waitingTimeKept_ = 0;  // the heap's size after its last sweep of stopped routines
+    uint64_t waitOrder_ = 0;
     std::vector<std::shared_ptr<RoutineState>> waitingEndOfFrame_;
     std::vector<DelayedCall> calls_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -38,6 +38,24 @@ struct Ticker : Behaviour {
     }
 };
 
+// Logs a name once its wait is over: a wait for seconds, or for the next frame when negative.
+Routine waitThen(std::shared_ptr<std::vector<std::string>> log, std::string name, double seconds) {
+    if (seconds < 0) co_await nextFrame();
+    else co_await waitSeconds(seconds);
+    log->push_back(name);
+}
+
+// On its first update starts a wait of no time: it must not end in that same frame.
+struct LateStarter : Behaviour {
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+    bool started = false;
+    void onUpdate() override {
+        if (started) return;
+        started = true;
+        startRoutine(waitThen(log, "no time", 0));
+    }
+};
+
 struct RoutineTest : ::testing::Test {
     Engine engine;
     Ticker& ticker = engine.createObject("t").add<Ticker>();
@@ -56,6 +74,25 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenFollowsGameTime) {
     frames(1);
     EXPECT_EQ(ticker.steps, (std::vector<std::string>{"begin", "after 1s", "next frame", "end of frame"}));
     EXPECT_EQ(ticker.runningRoutines(), 0);
+}
+
+TEST_F(RoutineTest, WaitsEndingInOneFrameResumeInTheOrderTheyBegan) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    // Begun in this order; all but E are over by the first frame's end (0.5 s), whatever their
+    // lengths, so they resume in the order they began, not the order they ran out.
+    const std::pair<const char*, double> waits[] = {{"A", 0.3}, {"B", 0.1}, {"C", -1}, {"D", 0.2},
+                                                    {"E", 0.7}, {"F", 0.0}, {"G", 0.5}};
+    for (auto& [name, seconds] : waits) ticker.startRoutine(waitThen(log, name, seconds));
+    engine.frame(0.5f);
+    EXPECT_EQ(*log, (std::vector<std::string>{"A", "B", "C", "D", "F", "G"}));
+    engine.frame(0.5f);
+    EXPECT_EQ(log->back(), "E");
+
+    auto& late = engine.createObject("late").add<LateStarter>();
+    engine.frame(0.5f);
+    EXPECT_TRUE(late.log->empty()) << "a wait begun in an update does not end in its frame";
+    engine.frame(0.5f);
+    EXPECT_EQ(*late.log, (std::vector<std::string>{"no time"}));
 }
 
 TEST_F(RoutineTest, StandStillAtTimeScaleZero) {

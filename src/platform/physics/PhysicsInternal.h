@@ -301,17 +301,18 @@ struct PhysicsWorldImpl {
                                      // not resting and faster than a creep
     BodySlots restSlots;             // Box2D body → slot in restBody, unless restGraphStale
     // The bodies of a group held together by joints alone (a figure's parts), by slot: an
-    // index into restFast, or -1 for bodies outside every group. A group of bodies that touch
-    // holds all of each such one it reaches.
+    // index into restBlocked, or -1 for bodies outside every group. A group of bodies that
+    // touch holds all of each such one it reaches.
     std::vector<int> restJointed;
-    std::vector<uint8_t> restFast;  // by jointed group: one of its bodies is kTooFast
+    // By jointed group, in this pass: one of its bodies is kTooFast, or a walk found it in a
+    // group that cannot sleep.
+    std::vector<uint8_t> restBlocked;
     // Set when a body, its slot or whether it takes part in groups changed, or a joint was
     // made or lost: restSlots and restJointed are worked out again at the next pass.
     bool restGraphStale = true;
     void findJointedGroups();
-    // Scratch of the pass, by body slot: walked in pass restPass, and found in a group that
-    // cannot sleep in it; the walk's queue.
-    std::vector<uint32_t> restSeen, restFailed;
+    // Scratch of the pass, by body slot: walked in pass restPass; the walk's queue.
+    std::vector<uint32_t> restSeen;
     uint32_t restPass = 0;
     std::vector<int> restQueue;
 

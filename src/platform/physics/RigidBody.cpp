@@ -752,9 +752,9 @@ void PhysicsWorldImpl::settle(float dt) {
     }
     if (resting == 0) return;
     if (restGraphStale) findJointedGroups();
-    std::fill(restFast.begin(), restFast.end(), 0);
+    std::fill(restBlocked.begin(), restBlocked.end(), 0);
     for (int s = 0; s < n; ++s)
-        if (restState[s] & kTooFast) restFast[restJointed[s]] = 1;
+        if (restState[s] & kTooFast) restBlocked[restJointed[s]] = 1;
 
     // The groups are Box2D's islands: a body put to sleep while anything it touches or is
     // jointed to stays awake would be woken again at the next step. Static bodies (the ground,
@@ -773,26 +773,26 @@ void PhysicsWorldImpl::settle(float dt) {
     // and reading them for every contact made the walk wait on memory at each step.
     if (restSeen.size() < size_t(n)) {
         restSeen.resize(n, 0);
-        restFailed.resize(n, 0);
     }
     if (++restPass == 0) {  // the stamps wrapped round: start them afresh
         std::fill(restSeen.begin(), restSeen.end(), 0);
-        std::fill(restFailed.begin(), restFailed.end(), 0);
         restPass = 1;
     }
     for (int s = 0; s < n; ++s) {
         const uint8_t first = restState[s];
         if (!(first & kAwake) || restSeen[s] == restPass || !((first & kResting) || settings.restShare <= 0)) continue;
+        // A figure with one part too fast, or one that an earlier walk of this pass found in a
+        // group that cannot sleep, fails without a look at what it touches.
+        if (restBlocked[restJointed[s]]) continue;
         restQueue.clear();
         restQueue.push_back(s);
         restSeen[s] = restPass;
         int awake = 0, still = 0;
-        // A figure with one part too fast fails without a look at what it touches.
-        bool failed = restFast[restJointed[s]] != 0;
+        bool failed = false;
         auto reach = [&](const b2Body* other) {
             const int j = restSlots.find(other);
             if (j < 0 || !(restState[j] & kInGroup)) return;
-            if (restFailed[j] == restPass || restFast[restJointed[j]]) failed = true;
+            if (restBlocked[restJointed[j]]) failed = true;
             if (restSeen[j] != restPass) restSeen[j] = restPass, restQueue.push_back(j);
         };
         for (size_t q = 0; q < restQueue.size() && !failed; ++q) {
@@ -812,8 +812,9 @@ void PhysicsWorldImpl::settle(float dt) {
             for (const b2JointEdge* je = b->GetJointList(); je && !failed; je = je->next) reach(je->other);
         }
         if (failed) {
-            // Whatever later walks reach of it belongs to the same group.
-            for (int i : restQueue) restFailed[i] = restPass;
+            // Whatever later walks reach of it belongs to the same group, and so does the rest
+            // of each figure it went into.
+            for (int i : restQueue) restBlocked[restJointed[i]] = 1;
             continue;
         }
         if (float(still) < settings.restShare * float(awake)) continue;
@@ -847,7 +848,7 @@ void PhysicsWorldImpl::findJointedGroups() {
             }
         ++groups;
     }
-    restFast.assign(groups, 0);
+    restBlocked.assign(groups, 0);
 }
 
 void PhysicsWorldImpl::writeBack() {

@@ -307,6 +307,24 @@ struct PhysicsWorldImpl {
     // By jointed group, in this pass: one of its bodies is kTooFast, or a walk found it in a
     // group that cannot sleep.
     std::vector<uint8_t> restBlocked;
+    // A touching contact between two jointed groups as a walk found it: a body of the one, by
+    // slot, a body of the other and their contact, which may have ended since (none: null).
+    struct RestWitness {
+        int body = -1, other = -1;
+        const b2Contact* contact = nullptr;
+    };
+    // By jointed group: the next link of a chain of touching groups that ended, when a walk
+    // last found the group unable to sleep, at a blocked one; where the current walk entered
+    // the group (from the group it came from) and in which pass; in which pass a chain from it
+    // was followed.
+    std::vector<RestWitness> restWitness, restEntered;
+    std::vector<uint32_t> restFigureSeen, restChecked;
+    std::vector<int> restChain;
+    // Whether the contact still joins the two bodies.
+    bool witnessJoins(const RestWitness& w) const;
+    // Whether the group's chain of witnesses still reaches a blocked group; if so every group on
+    // it is blocked for this pass.
+    bool witnessesHold(int figure);
     // Set when a body, its slot or whether it takes part in groups changed, or a joint was
     // made or lost: restSlots and restJointed are worked out again at the next pass.
     bool restGraphStale = true;

@@ -776,6 +776,8 @@ void PhysicsWorldImpl::settle(float dt) {
     }
     if (++restPass == 0) {  // the stamps wrapped round: start them afresh
         std::fill(restSeen.begin(), restSeen.end(), 0);
+        std::fill(restFigureSeen.begin(), restFigureSeen.end(), 0);
+        std::fill(restChecked.begin(), restChecked.end(), 0);
         restPass = 1;
     }
     for (int s = 0; s < n; ++s) {
@@ -783,20 +785,47 @@ void PhysicsWorldImpl::settle(float dt) {
         if (!(first & kAwake) || restSeen[s] == restPass || !((first & kResting) || settings.restShare <= 0)) continue;
         // A figure with one part too fast, or one that an earlier walk of this pass found in a
         // group that cannot sleep, fails without a look at what it touches.
-        if (restBlocked[restJointed[s]]) continue;
+        const int figure = restJointed[s];
+        if (restBlocked[figure]) continue;
+        // A figure that last failed by a chain of figures touching up to a blocked one fails
+        // again while the chain's contacts still hold: one contact looked up per figure, where
+        // the walk read every contact of every figure it went through.
+        if (witnessesHold(figure)) continue;
         restQueue.clear();
         restQueue.push_back(s);
         restSeen[s] = restPass;
+        restEntered[figure] = {};
+        restFigureSeen[figure] = restPass;
         int awake = 0, still = 0;
         bool failed = false;
-        auto reach = [&](const b2Body* other) {
+        int from = s;  // the body whose contacts the walk is reading
+        auto reach = [&](const b2Body* other, const b2Contact* contact) {
             const int j = restSlots.find(other);
             if (j < 0 || !(restState[j] & kInGroup)) return;
-            if (restBlocked[restJointed[j]]) failed = true;
+            const int to = restJointed[j];
+            if (restBlocked[to]) {
+                failed = true;
+                if (contact) {
+                    // The witnesses: this figure points at the blocked one, those on the way
+                    // from the first figure here at the next one on it, the others back the
+                    // way the walk entered them.
+                    RestWitness next{from, j, contact};
+                    for (int f = restJointed[from]; next.contact; ) {
+                        const RestWitness back = restEntered[f];
+                        restWitness[f] = next;
+                        next = {back.other, back.body, back.contact};
+                        if (back.contact) f = restJointed[back.other];
+                    }
+                }
+            } else if (contact && restFigureSeen[to] != restPass) {
+                restFigureSeen[to] = restPass;
+                restEntered[to] = {j, from, contact};
+                restWitness[to] = restEntered[to];
+            }
             if (restSeen[j] != restPass) restSeen[j] = restPass, restQueue.push_back(j);
         };
         for (size_t q = 0; q < restQueue.size() && !failed; ++q) {
-            const int i = restQueue[q];
+            const int i = from = restQueue[q];
             if (restState[i] & kAwake) {
                 ++awake;
                 still += (restState[i] & kResting) ? 1 : 0;
@@ -807,9 +836,9 @@ void PhysicsWorldImpl::settle(float dt) {
             // updated.
             for (const b2ContactEdge* e = b->GetContactList(); e && !failed; e = e->next) {
                 const b2Contact* c = e->contact;
-                if (c->IsTouching() && c->IsEnabled()) reach(e->other);
+                if (c->IsTouching() && c->IsEnabled()) reach(e->other, c);
             }
-            for (const b2JointEdge* je = b->GetJointList(); je && !failed; je = je->next) reach(je->other);
+            for (const b2JointEdge* je = b->GetJointList(); je && !failed; je = je->next) reach(je->other, nullptr);
         }
         if (failed) {
             // Whatever later walks reach of it belongs to the same group, and so does the rest
@@ -826,6 +855,39 @@ void PhysicsWorldImpl::settle(float dt) {
             bodies[i]->resting_ = false;
         }
     }
+}
+
+bool PhysicsWorldImpl::witnessJoins(const RestWitness& w) const {
+    if (!w.contact || !(restState[w.body] & kInGroup) || !(restState[w.other] & kInGroup)) return false;
+    // The contact is compared before it is read: it may have ended since, and its memory gone
+    // to another.
+    for (const b2ContactEdge* e = restBody[w.body]->GetContactList(); e; e = e->next)
+        if (e->contact == w.contact)
+            return e->other == restBody[w.other] && e->contact->IsTouching() && e->contact->IsEnabled();
+    return false;
+}
+
+bool PhysicsWorldImpl::witnessesHold(int figure) {
+    // Followed until a blocked figure (proved: the whole chain is blocked), a broken contact or
+    // a figure already looked at in this pass without a proof (not proved: the chain is
+    // marked so, and a later walk goes the long way).
+    restChain.clear();
+    bool proved = false;
+    for (int f = figure;;) {
+        if (restBlocked[f]) {
+            proved = true;
+            break;
+        }
+        if (restChecked[f] == restPass) break;
+        restChecked[f] = restPass;
+        restChain.push_back(f);
+        const RestWitness& w = restWitness[f];
+        if (!witnessJoins(w)) break;
+        f = restJointed[w.other];
+    }
+    if (proved)
+        for (int f : restChain) restBlocked[f] = 1;
+    return proved;
 }
 
 void PhysicsWorldImpl::findJointedGroups() {
@@ -849,6 +911,10 @@ void PhysicsWorldImpl::findJointedGroups() {
         ++groups;
     }
     restBlocked.assign(groups, 0);
+    restWitness.assign(groups, RestWitness{});
+    restEntered.assign(groups, RestWitness{});
+    restFigureSeen.assign(groups, 0);
+    restChecked.assign(groups, 0);
 }
 
 void PhysicsWorldImpl::writeBack() {

@@ -19,6 +19,18 @@
 // (10 to 15 s) and settled_ms (20 to 25 s), their ratios to awake_ms, and the share asleep at
 // 10, 15 and 20 s. Nothing is forced to sleep.
 // Frames are 1/60 s with a 40 ms hitch every 25th frame, so they hold 0, 1 or 2 physics steps.
+//
+// Measured 25 Dec (ci preset, on a 15-core machine shared with other builds; three runs of each
+// build interleaved in the same minutes, min / median), N = 50, 100, 200, 400:
+//   frame_over_physics         1.43/1.44   1.42/1.44   1.34/1.35   1.23/1.23
+//   ours_us_per_ragdoll_step   3.11/3.13   3.42/3.72   5.32/7.94   8.96/9.69
+//   median_ms                  0.50/0.51   1.15/1.18   4.28/6.02   20.3/20.5
+//   p99_ms                     1.16/1.16   2.79/2.83   9.46/14.7   50.3/54.2
+//   worst_ms                   3.20/3.32   4.31/4.86   14.8/19.9   57.2/72.7
+// The same tree without culling sprites from their local poses, drawing layers with their
+// parent's matrix, the lazy covered-area figure and the prefetching render and update walks:
+// frame_over_physics 1.55/1.57, 1.55/1.57, 1.41/1.44, 1.27/1.27; ours 5.15/5.32, 5.74/6.64,
+// 5.77/8.20, 10.0/11.0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

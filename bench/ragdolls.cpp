@@ -31,6 +31,23 @@
 // parent's matrix, the lazy covered-area figure and the prefetching render and update walks:
 // frame_over_physics 1.55/1.57, 1.55/1.57, 1.41/1.44, 1.27/1.27; ours 5.15/5.32, 5.74/6.64,
 // 5.77/8.20, 10.0/11.0.
+//
+// The physics passes (sync, fast-body check, rest test, write-back, queued pushes) measured
+// 2026-12-25 (ci preset, 15-core VM shared with other engineers' builds;
+// three runs interleaved with a build of the same tree without the physics-pass work, min /
+// median; N = 400 moves by up to 2x with the load on the shared cache):
+//   N    ours us/ragdoll/step   box2d us/ragdoll/step   frame/physics   median / p99 / worst ms
+//   50   3.74/3.75 -> 3.10/5.13  7.5/7.6 -> 7.1/10.7     1.50 -> 1.48    0.55 / 1.28 / 3.2 -> 0.77 / 1.8 / 4.8
+//   100  3.78/4.06 -> 3.14/5.84  8.0/8.3 -> 7.6/12.5     1.49 -> 1.47    1.22 / 2.8 / 4.6 -> 1.70 / 4.4 / 8.5
+//   200  6.40/7.18 -> 4.62/5.07  15.5/16.2 -> 13.7/16.0  1.44 -> 1.32    4.42 / 11.9 / 16.7 -> 4.35 / 10.4 / 13.8
+//   400  11.97/13.24 -> 6.70/6.77 41.5/43.7 -> 41.7/42.0 1.30 -> 1.16    22.8 / 60.7 / 80.5 -> 21.0 / 47.8 / 67.4
+// (the second runs at 50 and 100 caught a busy minute: their box2d figure rose alike). Ours at
+// 400 over ours at 50, run by run: 2.8-3.5 before, 1.29-2.16 after (1.29-1.45 in six of nine
+// runs). Part of the growth is the workload: the field is 200 units wide whatever N is, so at
+// 400 the figures lie in one another's heaps; over a field 8x wider (measured with an earlier
+// build of this work, not a setting of this program), N = 400 costs 15-17 us in
+// Box2D (26-31 on this field, same run) and 6.3-7.2 on our side (7.5-8.0), the rest being
+// memory: 4800 bodies' objects, Box2D bodies and contacts no longer fit the cache.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

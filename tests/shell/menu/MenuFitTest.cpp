@@ -1,7 +1,7 @@
 // The shipped menu's panels at each screen shape and UI scale players meet, with and without the
 // advert banner, fit the screen (labels inside their rectangles, buttons and cards on the screen
 // and apart), and the title and subtitle stay clear of what sits below them. Held upright, the
-// level selection is laid out for the phone's shape.
+// main menu and the level selection are laid out for the phone's shape.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,8 +67,8 @@ TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) 
     const std::vector<std::string> panels{"Canvas/MenuUi",      "Canvas/LevelSelection", "Canvas/SkinPanel",
                                           "Canvas/ShopPanel",   "Canvas/SettingsPanel",  "Canvas/ExitPanel",
                                           "Canvas/LoadingPanel"};
-    // Upright, only the level selection has a layout of its own so far.
-    const std::vector<std::string> uprightPanels{"Canvas/LevelSelection"};
+    // Upright, the main menu and the level selection have layouts of their own so far.
+    const std::vector<std::string> uprightPanels{"Canvas/MenuUi", "Canvas/LevelSelection"};
     for (const test::FitShape& s : test::fitShapes()) {
         SCOPED_TRACE(testing::Message() << s);
         const Vec2 screen = s.size;
@@ -89,25 +89,32 @@ TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) 
 }
 
 // The title and subtitle are read first: nothing below them may cover them, on a wide screen at a
-// large UI scale (little height) as on a 4:3 one (little width).
+// large UI scale (little height) as on a 4:3 one (little width), and held upright, where the
+// coins and the promo icon share the top of a narrow screen with them.
 TEST_F(MenuFit, TitleAndSubtitleStayClearOfTheMenuBelowThem) {
-    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1024, 768), Vec2(1920, 1080)})
-        for (const int scale : {80, 100, 120}) {
-            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " at " << scale << "%");
-            appServices().setScreenSize(int(screen.x), int(screen.y));
-            store.setInt("sy.ui.scale", scale);
-            ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
-            frames(2);
-            for (const char* top : {"Title", "Subtitle"}) {
-                UiRectNow t;
-                ASSERT_TRUE(uiRectNow(at(std::string("Canvas/MenuUi/") + top), t));
-                for (const char* below : {"PlayButton", "Showcase", "Coins", "PromoIcon", "SandboxHeader"}) {
-                    UiRectNow b;
-                    ASSERT_TRUE(uiRectNow(at(std::string("Canvas/MenuUi/") + below), b));
-                    EXPECT_FALSE(test::uiBox(t).overlaps(test::uiBox(b))) << top << " under " << below;
-                }
+    for (const test::FitShape& s : test::fitShapes()) {
+        SCOPED_TRACE(testing::Message() << s);
+        appServices().setScreenSize(int(s.size.x), int(s.size.y));
+        store.setInt("sy.ui.scale", s.scale);
+        advertising().setProvider(s.banner ? std::make_unique<test::ReadyBanner>() : makeAdProvider("none"));
+        ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
+        advertising().showBanner(BannerPosition::Top, BannerType::Smart);
+        frames(2);
+        for (const char* top : {"Title", "Subtitle"}) {
+            UiRectNow t;
+            ASSERT_TRUE(uiRectNow(at(std::string("Canvas/MenuUi/") + top), t));
+            for (const char* below : {"PlayButton", "Showcase", "Coins", "PromoIcon", "SandboxHeader"}) {
+                UiRectNow b;
+                ASSERT_TRUE(uiRectNow(at(std::string("Canvas/MenuUi/") + below), b));
+                EXPECT_FALSE(test::uiBox(t).overlaps(test::uiBox(b))) << top << " under " << below;
             }
         }
+        // Upright the preview takes the height the rows above and below it leave: it must keep
+        // enough to show a slide, not shrink away (or turn inside out) on a short canvas.
+        UiRectNow show;
+        ASSERT_TRUE(uiRectNow(at("Canvas/MenuUi/Showcase"), show));
+        EXPECT_GE(show.size.y, 40) << "the preview is " << show.size.x << " x " << show.size.y;
+    }
 }
 
 // The note a build without levels shows in place of the grid keeps its two lines inside its

@@ -67,8 +67,10 @@ TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) 
     const std::vector<std::string> panels{"Canvas/MenuUi",      "Canvas/LevelSelection", "Canvas/SkinPanel",
                                           "Canvas/ShopPanel",   "Canvas/SettingsPanel",  "Canvas/ExitPanel",
                                           "Canvas/LoadingPanel"};
-    // Upright, the main menu and the level selection have layouts of their own so far.
-    const std::vector<std::string> uprightPanels{"Canvas/MenuUi", "Canvas/LevelSelection"};
+    // Upright, the main menu, the level selection and the exit question have layouts of their own
+    // so far; the loading panel fits either way.
+    const std::vector<std::string> uprightPanels{"Canvas/MenuUi", "Canvas/LevelSelection", "Canvas/ExitPanel",
+                                                  "Canvas/LoadingPanel"};
     for (const test::FitShape& s : test::fitShapes()) {
         SCOPED_TRACE(testing::Message() << s);
         const Vec2 screen = s.size;

@@ -55,6 +55,19 @@ struct MenuFit : test::UiFixture {
         UiFixture::TearDown();
     }
 
+    // The menu opened on a screen of this shape, at its UI scale, with its banner (or none).
+    bool openMenuAt(const test::FitShape& s) {
+        appServices().setScreenSize(int(s.size.x), int(s.size.y));
+        store.setInt("sy.ui.scale", s.scale);
+        advertising().setProvider(s.banner ? std::make_unique<test::ReadyBanner>() : makeAdProvider("none"));
+        if (!engine->loadSceneNow("MainMenu")) {
+            ADD_FAILURE() << engine->loadHistory().back()->error;
+            return false;
+        }
+        advertising().showBanner(BannerPosition::Top, BannerType::Smart);
+        return true;
+    }
+
     SceneObject& at(const std::string& path) {
         SceneObject* o = scene().find(path);
         if (!o) ADD_FAILURE() << "no " << path;
@@ -74,11 +87,7 @@ TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) 
     for (const test::FitShape& s : test::fitShapes()) {
         SCOPED_TRACE(testing::Message() << s);
         const Vec2 screen = s.size;
-        appServices().setScreenSize(int(screen.x), int(screen.y));
-        store.setInt("sy.ui.scale", s.scale);
-        advertising().setProvider(s.banner ? std::make_unique<test::ReadyBanner>() : makeAdProvider("none"));
-        ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
-        advertising().showBanner(BannerPosition::Top, BannerType::Smart);
+        ASSERT_TRUE(openMenuAt(s));
         frames(2);
         ASSERT_EQ(advertising().bannerOnScreen(), s.banner);
         for (const std::string& shown : s.upright() ? uprightPanels : panels) {
@@ -96,11 +105,7 @@ TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) 
 TEST_F(MenuFit, TitleAndSubtitleStayClearOfTheMenuBelowThem) {
     for (const test::FitShape& s : test::fitShapes()) {
         SCOPED_TRACE(testing::Message() << s);
-        appServices().setScreenSize(int(s.size.x), int(s.size.y));
-        store.setInt("sy.ui.scale", s.scale);
-        advertising().setProvider(s.banner ? std::make_unique<test::ReadyBanner>() : makeAdProvider("none"));
-        ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
-        advertising().showBanner(BannerPosition::Top, BannerType::Smart);
+        ASSERT_TRUE(openMenuAt(s));
         frames(2);
         for (const char* top : {"Title", "Subtitle"}) {
             UiRectNow t;
@@ -124,11 +129,7 @@ TEST_F(MenuFit, TitleAndSubtitleStayClearOfTheMenuBelowThem) {
 TEST_F(MenuFit, TheNoteForABuildWithoutLevelsFitsEveryShape) {
     for (const test::FitShape& s : test::fitShapes()) {
         SCOPED_TRACE(testing::Message() << s);
-        appServices().setScreenSize(int(s.size.x), int(s.size.y));
-        store.setInt("sy.ui.scale", s.scale);
-        advertising().setProvider(s.banner ? std::make_unique<test::ReadyBanner>() : makeAdProvider("none"));
-        ASSERT_TRUE(engine->loadSceneNow("MainMenu")) << engine->loadHistory().back()->error;
-        advertising().showBanner(BannerPosition::Top, BannerType::Smart);
+        ASSERT_TRUE(openMenuAt(s));
         at("Canvas/MenuUi").setActive(false);
         at("Canvas/LevelSelection").setActive(true);
         frames(2);

@@ -46,6 +46,16 @@ struct Visit : test::GameTest {
             if (SceneObject* r = engine.activeScene().root(i); r->name() == "Player" && r->activeInHierarchy() && !r->dying()) return r;
         return nullptr;
     }
+    // The map opened and past its first second, and its building of that name (null if none).
+    BuldingDamage* openMapAtBuilding(int map, const std::string& name) {
+        ItemChange::Instance->MapNumber = map;
+        open("Main");
+        frames(60);
+        BuldingDamage* building = nullptr;
+        for (BuldingDamage* b : engine.findAll<BuldingDamage>())
+            if (b->object().name() == name) building = b;
+        return building;
+    }
     Vec3 mapPlayerPosition() const { return manger->Maps[0].PlayerPostion; }
     static MovementStick* walking(SceneObject& figure) { return figure.get<MovementStick>(); }
 
@@ -150,12 +160,7 @@ TEST_F(Visit, ExplodedBombsLeaveNothingOfThemselves) {
 TEST_F(Visit, AMapsBuildingBreaksIntoDebrisWhenAWeaponHitsIt) {
     for (auto [map, name] : {std::pair{1, "SiteHut"}, std::pair{3, "Kiosk"}}) {
         SCOPED_TRACE(name);
-        ItemChange::Instance->MapNumber = map;
-        open("Main");
-        frames(60);
-        BuldingDamage* building = nullptr;
-        for (BuldingDamage* b : engine.findAll<BuldingDamage>())
-            if (b->object().name() == name) building = b;
+        BuldingDamage* building = openMapAtBuilding(map, name);
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->Health, 100) << "it was hurt before anything hit it";
         const Bounds box = building->object().get<Collider>()->bounds();
@@ -175,12 +180,7 @@ TEST_F(Visit, AMapsBuildingBreaksIntoDebrisWhenAWeaponHitsIt) {
 TEST_F(Visit, ABombBesideAMapsBuildingBreaksItAndOneFarAwayDoesNot) {
     for (auto [map, name] : {std::pair{1, "SiteHut"}, std::pair{3, "Kiosk"}}) {
         SCOPED_TRACE(name);
-        ItemChange::Instance->MapNumber = map;
-        open("Main");
-        frames(60);
-        BuldingDamage* building = nullptr;
-        for (BuldingDamage* b : engine.findAll<BuldingDamage>())
-            if (b->object().name() == name) building = b;
+        BuldingDamage* building = openMapAtBuilding(map, name);
         ASSERT_NE(building, nullptr);
         const Bounds box = building->object().get<Collider>()->bounds();
         const float ground = box.min.y;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "shell/UiFixture.h"
+#include "shell/menu/ShippedMenuFixture.h"
 #include "app/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -23,7 +23,6 @@
 #include "support/UiFit.h"
 
 using namespace sy;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,39 +33,7 @@ struct Box {
     bool overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
 };
 
-struct LevelPages : test::UiFixture {
-    Promotion promo;  // none fetched: no pop-up over the menu
-
-    LevelPages() { withRenderer = false; }
-
-    void SetUp() override {
-        UiFixture::SetUp();
-        registerAllTypes();
-        const fs::path real = STICKYARD_SOURCE_ASSETS;
-        for (const char* dir : {"sprites", "templates", "data", "sounds", "animations"})
-            if (fs::exists(real / dir)) fs::create_directory_symlink(real / dir, root / dir);
-        fs::create_directories(root / "scenes");
-        fs::create_symlink(real / "scenes" / "MainMenu.json", root / "scenes" / "MainMenu.json");
-        std::vector<std::string> build{"MainMenu"};
-        for (int n = 1; n <= kLevels; ++n) {
-            build.push_back("Level" + std::to_string(n));
-            write("scenes/" + build.back() + ".json", R"({"objects": []})");
-        }
-        build.push_back("Main");
-        setBuildList(build);
-        registerSpriteAssets(assets);
-        registerAudioAssets(assets);
-        registerAnimationAssets(assets);
-        Promotion::install(&promo);
-        appServices().setHeadless(true);
-    }
-    void TearDown() override {
-        advertising().setProvider(makeAdProvider("none"));
-        engine.reset();
-        Promotion::install(nullptr);
-        UiFixture::TearDown();
-    }
-
+struct LevelPages : test::ShippedMenuFixture {
     // The menu on a screen of this size and UI scale, with the level selection open (and the
     // banner it asks for over the top when one is ready).
     void openAt(int width, int height, int scale = 100, bool banner = false) {
@@ -78,11 +45,6 @@ struct LevelPages : test::UiFixture {
         tap(at("Canvas/MenuUi/PlayButton"));
         ASSERT_TRUE(at("Canvas/LevelSelection").activeInHierarchy());
         ASSERT_EQ(advertising().bannerOnScreen(), banner);
-    }
-    SceneObject& at(const std::string& path) {
-        SceneObject* o = scene().find(path);
-        if (!o) ADD_FAILURE() << "no " << path;
-        return o ? *o : scene().root(0)->root();
     }
     SceneObject& level(int n) { return at("Canvas/LevelSelection/Grid/Level" + std::to_string(n)); }
     LevelButtons& grid() { return *at("Canvas/LevelSelection/Grid").get<LevelButtons>(); }

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "shell/UiFixture.h"
+#include "shell/menu/ShippedMenuFixture.h"
 #include "support/UiFit.h"
 #include "app/Game.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,43 +18,10 @@
 #include "platform/services/promo/Promotion.h"
 
 using namespace sy;
-namespace fs = std::filesystem;
 
 namespace {
 
-struct MenuFit : test::UiFixture {
-    Promotion promo;  // none fetched: no pop-up over the menu
-
-    MenuFit() { withRenderer = false; }
-
-    void SetUp() override {
-        UiFixture::SetUp();
-        registerAllTypes();
-        const fs::path real = STICKYARD_SOURCE_ASSETS;
-        for (const char* dir : {"sprites", "templates", "data", "sounds", "animations"})
-            if (fs::exists(real / dir)) fs::create_directory_symlink(real / dir, root / dir);
-        fs::create_directories(root / "scenes");
-        fs::create_symlink(real / "scenes" / "MainMenu.json", root / "scenes" / "MainMenu.json");
-        std::vector<std::string> build{"MainMenu"};
-        for (int n = 1; n <= 60; ++n) {
-            build.push_back("Level" + std::to_string(n));
-            write("scenes/" + build.back() + ".json", R"({"objects": []})");
-        }
-        build.push_back("Main");
-        setBuildList(build);
-        registerSpriteAssets(assets);
-        registerAudioAssets(assets);
-        registerAnimationAssets(assets);
-        Promotion::install(&promo);
-        appServices().setHeadless(true);
-    }
-    void TearDown() override {
-        advertising().setProvider(makeAdProvider("none"));
-        engine.reset();
-        Promotion::install(nullptr);
-        UiFixture::TearDown();
-    }
-
+struct MenuFit : test::ShippedMenuFixture {
     // The menu opened on a screen of this shape, at its UI scale, with its banner (or none).
     bool openMenuAt(const test::FitShape& s) {
         appServices().setScreenSize(int(s.size.x), int(s.size.y));
@@ -68,11 +35,6 @@ struct MenuFit : test::UiFixture {
         return true;
     }
 
-    SceneObject& at(const std::string& path) {
-        SceneObject* o = scene().find(path);
-        if (!o) ADD_FAILURE() << "no " << path;
-        return o ? *o : scene().root(0)->root();
-    }
 };
 
 TEST_F(MenuFit, LabelsKeepToTheirRectanglesAndButtonsApartAtEveryShapeAndScale) {

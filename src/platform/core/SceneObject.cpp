@@ -182,7 +182,10 @@ uint64_t SceneObject::transformVersion() const {
 // An object already dirty has dirty descendants (see markWorldDirty), so a second change before
 // its matrix is read again need not visit them: a body written twice in a frame, or a child
 // written just after its parent, no longer walks its children (each a cache miss).
-void SceneObject::localChanged() { markWorldDirty(); }
+void SceneObject::localChanged() {
+    if (writeFlag_) *writeFlag_ = true;
+    markWorldDirty();
+}
 
 void SceneObject::setLocalPosition(const Vec3& p) {
     localPosition_ = p;

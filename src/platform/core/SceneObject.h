@@ -105,6 +105,12 @@ public:
     // Bumped every time this object's world pose may have changed (its own or an ancestor's
     // write). Physics compares it to notice code that moved a body's transform.
     uint64_t transformVersion() const;
+    // A flag this object raises at every write of its local transform or of its parent, for one
+    // watcher at a time (nullptr: none): the physics body on the object lowers it when it takes
+    // the object's pose, and while it stays down need not read the object to know nobody moved
+    // it. The watcher clears this before the flag's memory goes.
+    void watchLocalWrites(bool* flag) { writeFlag_ = flag; }
+    bool* localWritesWatcher() const { return writeFlag_; }
 
     // --- behaviours ---
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
@@ -192,6 +198,7 @@ private:
     mutable bool worldDirty_ = true;
     SceneObject* parent_ = nullptr;
     mutable uint64_t version_ = 0;
+    bool* writeFlag_ = nullptr;  // see watchLocalWrites; in the line every write touches
     alignas(64) std::vector<std::unique_ptr<SceneObject>> children_;
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 lossyScale_{1, 1, 1};

@@ -278,6 +278,8 @@ struct PhysicsWorldImpl {
     void destroyBody(RigidBody& rb);
     void teleport(RigidBody& rb);
     static void stamp(RigidBody& rb);
+    // The body stops watching its object's writes (SceneObject::watchLocalWrites).
+    static void unwatch(RigidBody& rb);
     // parentVersion: the transform version of the object's parent (ignored without one).
     static bool moved(const RigidBody& rb, uint64_t parentVersion);
     static bool moved(const RigidBody& rb) {

@@ -52,6 +52,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, const PhysicsSettings& s)
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     // Components outlive the world in some teardown orders: leave them holding nothing.
     for (RigidBody* rb : bodies) {
+        unwatch(*rb);
         rb->world_ = nullptr;
         rb->body_ = nullptr;
         rb->slot_ = -1;
@@ -249,17 +250,26 @@ void PhysicsWorldImpl::sync() {
     // the others (own static bodies, colliders on child objects) are checked here.
     // Siblings come one after another; teleports do not write transforms, so a parent's
     // version read once holds for all of its children.
+    // A body whose object raised no write since its stamp still has the stamped parent, and
+    // with that parent's version unchanged it was not moved: only the body's first line is
+    // read, not its object (in a big pile each was a wait on memory at every step).
     const SceneObject* parent = nullptr;
     uint64_t parentVersion = 0;
-    constexpr size_t kAhead = 12, kAheadObject = 6;
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + kAhead < bodies.size()) prefetchStepState(*bodies[i + kAhead]);
-        if (i + kAheadObject < bodies.size()) bodies[i + kAheadObject]->object().prefetchTransform();
+        if (i + kAhead < bodies.size()) __builtin_prefetch(&bodies[i + kAhead]->body_);
         RigidBody* rb = bodies[i];
         if (!rb->body_) continue;
+        if (rb->watching_ && !rb->localWritten_) {
+            const SceneObject* p = rb->stampParent_;
+            if (!p) continue;
+            if (p != parent) parent = p, parentVersion = p->transformVersion();
+            if (parentVersion == rb->stampParentVersion_) continue;
+        }
         const SceneObject* p = rb->object().parent();
         if (p && p != parent) parent = p, parentVersion = p->transformVersion();
         if (moved(*rb, p ? parentVersion : 0)) teleport(*rb);
+        else rb->localWritten_ = false;  // written with the values it had: the stamp holds
     }
     for (Collider* c : looseColliders)
         if (c->body_ && c->object().transformVersion() != c->syncedVersion_) refit(*c);

@@ -324,6 +324,10 @@ void PhysicsWorldImpl::buildBody(RigidBody& rb) {
     def.awake = !rb.sleepRequested_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world.CreateBody(&def);
+    if (!rb.object().localWritesWatcher()) {
+        rb.object().watchLocalWrites(&rb.localWritten_);
+        rb.watching_ = true;
+    }
     rb.sleepRequested_ = false;
     rb.writtenAt_ = -1;  // counted in this world's steps
     rb.posePosition_ = pose.position;
@@ -348,12 +352,20 @@ void PhysicsWorldImpl::destroyBody(RigidBody& rb) {
     }
     b2Body* body = rb.body_;
     rb.body_ = nullptr;
+    unwatch(rb);
     world.DestroyBody(body);  // joints on it say goodbye and wait to be built again
     rb.colliders_.clear();
     std::erase(sweepers, &rb);
     rb.fastThisStep_ = false;
     if (rb.listed_) std::erase(pendingBodies, &rb);
     rb.listed_ = false;
+}
+
+void PhysicsWorldImpl::unwatch(RigidBody& rb) {
+    if (!rb.watching_) return;
+    rb.object().watchLocalWrites(nullptr);
+    rb.watching_ = false;
+    rb.localWritten_ = true;
 }
 
 void PhysicsWorldImpl::stamp(RigidBody& rb) {
@@ -363,6 +375,7 @@ void PhysicsWorldImpl::stamp(RigidBody& rb) {
     rb.stampScale_ = o.localScale();
     rb.stampParent_ = o.parent();
     rb.stampParentVersion_ = o.parent() ? o.parent()->transformVersion() : 0;
+    rb.localWritten_ = false;
 }
 
 bool PhysicsWorldImpl::moved(const RigidBody& rb, uint64_t parentVersion) {
@@ -988,6 +1001,7 @@ void PhysicsWorldImpl::writeBack() {
         rb->stampEuler_ = o.localEulerAngles();
         rb->stampScale_ = o.localScale();
         rb->stampParent_ = parent;
+        rb->localWritten_ = false;  // raised by the writes just made
         rb->writtenAt_ = steps;
     }
     // Only after every write: a parent's write moves its children's transforms too.

@@ -130,20 +130,27 @@ private:
     // --- per-step state (PhysicsWorldImpl) ---
     // Read or written for every body at every step by the sync, the rest test and the
     // write-back: kept together in two cache lines of their own, so that each of those passes
-    // brings in two lines per body and not five.
+    // brings in two lines per body and not five (the sync only the first, for a body nobody
+    // moved).
     alignas(64) b2Body* body_ = nullptr;  // nullptr until built at the next sync
     // The object's local transform and parent as the body last left them: any difference means
     // code moved it. (Comparing the world transform version instead would make every write-back
     // recompute the object's matrix, which rendering does once a frame anyway.)
     Vec3 stampPosition_{0, 0, 0};
     Vec3 stampEuler_{0, 0, 0};
-    Vec3 stampScale_{1, 1, 1};
     const SceneObject* stampParent_ = nullptr;
+    uint64_t stampParentVersion_ = 0;  // the parent's transform version at the stamp
     // Pose last matched with the object: position, Box2D angle (radians), mirror (-1 while the
     // object's x/y rotation mirrors the plane) and the object's world x/y angles in degrees.
     float mirror_ = 1;
-    // The parent's transform version at the stamp (second line from here on).
-    uint64_t stampParentVersion_ = 0;
+    // Raised by the object at every write of its local transform or parent since the stamp
+    // (SceneObject::watchLocalWrites): while it is down, and no ancestor moved, the sync knows
+    // the body was not moved from this line alone. A second body on one object cannot watch it
+    // and compares at every step.
+    bool localWritten_ = true;
+    bool watching_ = false;
+    // The second line: what the write-back and the rest test read besides.
+    alignas(64) Vec3 stampScale_{1, 1, 1};
     Vec2 posePosition_{0, 0};
     float poseAngle_ = 0;
     Vec2 tilt_{0, 0};
@@ -163,7 +170,7 @@ private:
     // --- world bookkeeping and queued work (PhysicsWorldImpl) ---
     // A third line: what a behaviour that pushes the body at every step (Balance) and the
     // step's pass over the pushed bodies read and write, where nothing rarer is queued.
-    long long writtenAt_ = -1;  // the world's step count when the write-back last wrote the object
+    alignas(64) long long writtenAt_ = -1;  // the world's step count when the write-back last wrote the object
     PhysicsWorld* world_ = nullptr;   // the world it is registered with, or nullptr
     int slot_ = -1;                   // index in the world's body list
     int depth_ = 0;                   // ancestors; bodies are written parents first

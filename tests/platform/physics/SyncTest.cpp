@@ -53,6 +53,80 @@ TEST_F(Sync, ScalingAShapeResizesItInPlaceWithoutANewContact) {
     EXPECT_NEAR(pos(crate).y, 0.6f, 0.03f) << "it stands on its grown base";
 }
 
+// The sync reads a body's object only after the object raised a write since the body last
+// took its pose, or an ancestor moved: each way of moving a part, awake or asleep (a sleeping
+// body is not written back, so it keeps the pose it took before), reaches the body at the next
+// step. Writing the values it already has moves nothing and leaves it asleep.
+TEST_F(Sync, EveryWayOfMovingAnObjectMovesItsBody) {
+    world.setGravity({0, 0});
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& part, SceneObject& figure, SceneObject& crowd, SceneObject& other)> move;
+        Vec2 at;        // where the body is after the step, relative to where it began
+        float turn;     // its rotation, degrees
+        float width;    // its box's width (1 unscaled; the box is 1 high)
+    };
+    const std::vector<Case> cases = {
+        {"local position", [](SceneObject& p, auto&, auto&, auto&) { p.setLocalPosition({1, 2, 0}); }, {1, 2}, 0, 1},
+        {"world position", [](SceneObject& p, auto&, auto&, auto&) { p.setPosition(p.position() + Vec3(0, -3, 0)); }, {0, -3}, 0, 1},
+        {"local angles", [](SceneObject& p, auto&, auto&, auto&) { p.setLocalEulerAngles({0, 0, 30}); }, {0, 0}, 30, 1},
+        {"world angles", [](SceneObject& p, auto&, auto&, auto&) { p.setEulerAngles({0, 0, -45}); }, {0, 0}, -45, 1},
+        {"local pose", [](SceneObject& p, auto&, auto&, auto&) { p.setLocalPose({-1, 0, 0}, {0, 0, 90}); }, {-1, 0}, 90, 1},
+        {"scale", [](SceneObject& p, auto&, auto&, auto&) { p.setLocalScale({2, 1, 1}); }, {0, 0}, 0, 2},
+        {"new parent", [](SceneObject& p, auto&, auto&, SceneObject& o) { p.setParent(&o, Keep::LocalPosition); }, {0, 5}, 0, 1},
+        {"parent moved", [](SceneObject&, SceneObject& f, auto&, auto&) { f.translate({2, 0, 0}); }, {2, 0}, 0, 1},
+        {"grandparent turned", [](SceneObject&, auto&, SceneObject& c, auto&) { c.setEulerAngles({0, 0, 90}); }, {0, 0}, 90, 1},
+        {"same values", [](SceneObject& p, auto&, auto&, auto&) { p.setLocalPose(p.localPosition(), p.localEulerAngles()); }, {0, 0}, 0, 1},
+    };
+    for (bool asleep : {false, true})
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(std::string(c.name) + (asleep ? ", asleep" : ", awake"));
+            const Vec2 start{10.0f * float(i), asleep ? 20.0f : 0.0f};
+            SceneObject& crowd = object("Crowd", start);  // the part sits on the crowd's centre
+            SceneObject& figure = object("Figure", start, &crowd);
+            SceneObject& other = object("Other", start + Vec2(0, 5));
+            SceneObject& part = box("Part", start, {1, 1});
+            part.setParent(&figure);
+            step(2);
+            RigidBody& rb = *part.get<RigidBody>();
+            if (asleep) {
+                rb.sleep();
+                step();
+                ASSERT_FALSE(rb.isAwake());
+            }
+            c.move(part, figure, crowd, other);
+            step();
+            EXPECT_NEAR(rb.position().x, start.x + c.at.x, 1e-4f);
+            EXPECT_NEAR(rb.position().y, start.y + c.at.y, 1e-4f);
+            EXPECT_NEAR(rb.rotation(), c.turn, 1e-3f);
+            const float a = c.turn * kDegToRad;  // the box turned: its bounds, plus Box2D's skin
+            EXPECT_NEAR(part.get<Collider>()->bounds().size().x, c.width * std::fabs(std::cos(a)) + std::fabs(std::sin(a)) + 0.02f, 1e-3f);
+            if (std::string(c.name) == "same values") EXPECT_EQ(rb.isAwake(), !asleep) << "nothing moved it";
+            else EXPECT_TRUE(rb.isAwake());
+        }
+}
+
+// Only one body can watch an object's writes; a second one on it still follows the object, and
+// so does the one left when the other goes.
+TEST_F(Sync, BodiesSharingAnObjectFollowItsMoves) {
+    world.setGravity({0, 0});
+    SceneObject& o = object("Twins", {0, 0});
+    auto& first = o.add<RigidBody>();
+    auto& second = o.add<RigidBody>();
+    step();
+    o.setPosition({3, 0, 0});
+    step();
+    EXPECT_NEAR(first.position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(second.position().x, 3.0f, 1e-4f);
+    destroy(first);
+    step();
+    o.setPosition({-2, 1, 0});
+    step();
+    EXPECT_NEAR(second.position().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(second.position().y, 1.0f, 1e-4f);
+}
+
 TEST_F(Sync, AMirroredBodyTurnsTheWayItLooks) {
     world.setGravity({0, 0});
     SceneObject& o = object("Mirrored", {0, 0});

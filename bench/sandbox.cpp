@@ -194,6 +194,21 @@ void BM_Sandbox(benchmark::State& state) {
             engine.frame(kDt);
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             stepMs.push_back(physicsMs);
+            if (std::getenv("SY_BENCH_TRACE") && f % 20 == 0) {
+                int dyn = 0, slept = 0;
+                for (RigidBody* b : engine.findAll<RigidBody>()) {
+                    if (b->bodyType() != BodyType::Dynamic || !b->inWorld()) continue;
+                    ++dyn;
+                    slept += b->isAwake() ? 0 : 1;
+                }
+                int buckets[5] = {0, 0, 0, 0, 0};
+                for (RigidBody* b : engine.findAll<RigidBody>()) {
+                    if (b->bodyType() != BodyType::Dynamic || !b->inWorld() || !b->isAwake()) continue;
+                    const float v = glm::length(b->velocity());
+                    buckets[v < 0.15f ? 0 : v < 0.5f ? 1 : v < 1 ? 2 : v < 3 ? 3 : 4]++;
+                }
+                std::fprintf(stderr, "window frame %d: %.1f ms (physics %.1f), %d of %d asleep; awake by speed <.15 %d <.5 %d <1 %d <3 %d more %d\n", f, frameMs.back(), physicsMs, slept, dyn, buckets[0], buckets[1], buckets[2], buckets[3], buckets[4]);
+            }
         }
         int bodies = 0, asleep = 0;
         for (RigidBody* b : engine.findAll<RigidBody>()) {

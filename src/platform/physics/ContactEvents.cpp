@@ -87,6 +87,13 @@ void PhysicsWorldImpl::beginContact(b2Contact* contact) {
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     const int n = contact->GetManifold()->pointCount;
+    const b2Vec2 at = n > 0 ? wm.points[0] : fa->GetBody()->GetWorldCenter();
+    const b2Vec2 relative = fb->GetBody()->GetLinearVelocityFromWorldPoint(at) - fa->GetBody()->GetLinearVelocityFromWorldPoint(at);
+    // A body held in a heap, or let go, has its contacts made again; those that begin slowly
+    // are the touches it already had, not hits (a blade lying on a held figure would cut it).
+    if (steps - heldChangedAt <= 2 && (heldChangedLately(fa->GetBody()) || heldChangedLately(fb->GetBody())) &&
+        relative.LengthSquared() < settings.heapWakeSpeed * settings.heapWakeSpeed)
+        return;
 
     // A collider cut into pieces is still one collider: a second piece that begins touching
     // adds its points to the pair's event, and none is made while another piece still touches.
@@ -111,9 +118,7 @@ void PhysicsWorldImpl::beginContact(b2Contact* contact) {
     ev.b = b;
     for (int i = 0; i < n; ++i) ev.points.push_back(toVec(wm.points[i]));
     ev.normal = toVec(wm.normal);
-    const b2Vec2 at = n > 0 ? wm.points[0] : fa->GetBody()->GetWorldCenter();
-    ev.relativeVelocity = toVec(fb->GetBody()->GetLinearVelocityFromWorldPoint(at) -
-                                fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
+    ev.relativeVelocity = toVec(relative);
     if (pieces) eventIndex.emplace(key, events.size());
     events.push_back(std::move(ev));
 }
@@ -193,7 +198,9 @@ void PhysicsWorldImpl::applyEffectors() {
             else if (&y->object() == source && y->isTrigger_) trigger = y, other = x;
             else continue;
             b2Body* body = other->body_;
-            if (other->isTrigger_ || !body || body->GetType() != b2_dynamicBody) continue;
+            if (other->isTrigger_ || !body) continue;
+            if (RigidBody* held = other->owner_; held && held->held_) release(*held, true);
+            if (body->GetType() != b2_dynamicBody) continue;
             if (std::find(pushed.begin(), pushed.end(), body) != pushed.end()) continue;
             pushed.push_back(body);
             const b2Vec2 d = body->GetWorldCenter() - toB2(trigger->bounds().center());

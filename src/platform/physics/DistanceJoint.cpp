@@ -30,6 +30,7 @@ void DistanceJoint::setMaxDistanceOnly(bool on) {
 
 void DistanceJoint::applyLive() {
     if (!joint_) return;
+    releaseBodies();
     auto* j = static_cast<b2DistanceJoint*>(joint_);
     const float length = std::max(distance_, b2_linearSlop);
     j->SetLength(length);

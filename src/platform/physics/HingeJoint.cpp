@@ -55,6 +55,7 @@ float HingeJoint::jointSpeed() const {
 
 void HingeJoint::applyLive() {
     if (!joint_) return;
+    releaseBodies();
     auto* j = static_cast<b2RevoluteJoint*>(joint_);
     j->EnableLimit(useLimits_);
     j->SetLimits(std::min(lowerAngle_, upperAngle_) * kDegToRad, std::max(lowerAngle_, upperAngle_) * kDegToRad);

@@ -65,6 +65,17 @@ RigidBody* Joint::attachedRigidbody() const { return object().get<RigidBody>(); 
 
 // --- the world's side ---
 
+void Joint::releaseBodies() {
+    if (!joint_ || !world_) return;
+    world_->impl().releaseBodiesOf(joint_);
+}
+
+void PhysicsWorldImpl::releaseBodiesOf(b2Joint* joint) {
+    if (heldCount == 0) return;
+    for (b2Body* b : {joint->GetBodyA(), joint->GetBodyB()})
+        if (RigidBody* rb = rigidBodyOf(b); rb && rb->held_) release(*rb, true);
+}
+
 bool PhysicsWorldImpl::buildJoint(Joint& j) {
     if (j.joint_) return true;
     RigidBody* own = j.object().get<RigidBody>();
@@ -113,6 +124,9 @@ bool PhysicsWorldImpl::buildJoint(Joint& j) {
         log::error("Joint on '", j.object().path(), "': its anchors are not finite or out of range; it holds nothing");
         return true;  // do not retry every step
     }
+    // A joint on a body held still in a heap pulls on it: it moves again first.
+    release(*own, true);
+    if (RigidBody* rb = rigidBodyOf(other); rb && rb->held_) release(*rb, true);
     j.joint_ = j.create(world, own->body_, other, worldA, worldB);
     if (j.joint_) j.joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
     restGraphStale = true;
@@ -123,6 +137,8 @@ void PhysicsWorldImpl::destroyJoint(Joint& j) {
     if (!j.joint_) return;
     b2Joint* joint = j.joint_;
     j.joint_ = nullptr;
+    // What the joint held up (a figure on a rope) falls: a held body is let go first.
+    releaseBodiesOf(joint);
     world.DestroyJoint(joint);  // wakes both bodies
     restGraphStale = true;
 }

@@ -78,6 +78,9 @@ protected:
     virtual b2Joint* create(b2World& world, b2Body* bodyA, b2Body* bodyB, Vec2 worldAnchorA, Vec2 worldAnchorB) = 0;
     // Asks for the joint to be built again at the next step.
     void rebuild();
+    // Before a live setting changes: bodies held still in a heap move again, so that the
+    // joint's new motor or limits act on them.
+    void releaseBodies();
 
     b2Joint* joint_ = nullptr;  // nullptr while not holding
 

@@ -287,6 +287,8 @@ struct PhysicsWorldImpl {
         return moved(rb, p ? p->transformVersion() : 0);
     }
     void applyMass(RigidBody& rb);
+    // The mass, centre and inertia the body's colliders give it (what applyMass sets).
+    b2MassData massOf(const RigidBody& rb) const;
     void applyPending(RigidBody& rb, float dt);
     void afterStep(RigidBody& rb);
     void writeBack();
@@ -297,10 +299,11 @@ struct PhysicsWorldImpl {
     // have all been slow for the rest time (RigidBody.cpp).
     void settle(float dt);
     // What the pass noted of each body, by slot: its Box2D body (may be null) and its state.
-    enum : uint8_t { kInGroup = 1, kAwake = 2, kResting = 4, kTooFast = 8 };
+    enum : uint8_t { kInGroup = 1, kAwake = 2, kResting = 4, kTooFast = 8, kHeld = 16, kNotHeld = 32 };
     std::vector<b2Body*> restBody;
     std::vector<uint8_t> restState;  // kInGroup: dynamic or kinematic and simulated; kTooFast: awake,
-                                     // not resting and faster than a creep
+                                     // not resting and faster than a creep; kNotHeld: kinematic, or
+                                     // pushed by code lately
     BodySlots restSlots;             // Box2D body → slot in restBody, unless restGraphStale
     // The bodies of a group held together by joints alone (a figure's parts), by slot: an
     // index into restBlocked, or -1 for bodies outside every group. A group of bodies that
@@ -335,6 +338,30 @@ struct PhysicsWorldImpl {
     std::vector<uint32_t> restSeen;
     uint32_t restPass = 0;
     std::vector<int> restQueue;
+
+    // --- bodies held fixed in a big heap (RigidBody.cpp; PhysicsSettings::heapSleepBodies) ---
+    // Holds every awake dynamic body that rested over its last window, where the pass above
+    // left it awake.
+    void holdRestingBodies();
+    void hold(RigidBody& rb);
+    // Lets the body and the rest of its figure move again; `around`: the held bodies it touches
+    // or overlaps too (what lies on it, or under it), each with its figure.
+    void release(RigidBody& rb, bool around);
+    // Releases the joint's bodies that are held (a joint that changes or goes moves them).
+    void releaseBodiesOf(b2Joint* joint);
+    // Releases the held bodies that touch or overlap this one (not the body itself).
+    void releaseAround(b2Body* body);
+    // Wakes a body that something touched or changed: a held one is released with its figure.
+    void wake(b2Body* body);
+    // Whether the body was held or released in the last two steps: its contacts were made
+    // afresh then, and those beginning slowly are not new touches.
+    bool heldChangedLately(const b2Body* body) const;
+    int heldCount = 0;
+    long long heldChangedAt = -100;  // step count of the last hold or release in this world
+    bool heldContactsStale = false;   // a body was held or let go since the last step
+    // Has Box2D make the contacts of bodies held or let go at the start of the next step.
+    void refreshContacts();
+    std::vector<RigidBody*> releaseQueue;  // scratch of release()
 
     // --- colliders (Collider.cpp) ---
     RigidBody* findOwner(const Collider& c) const;

@@ -208,7 +208,8 @@ void PhysicsWorldImpl::step(float dt) {
             if (rb->body_) applyPending(*rb, dt);
         }
     }
-    if (settings.sweepFastBodies) markFastBodies(dt);
+    if (settings.sweepFastBodies || heldCount > 0) markFastBodies(dt);
+    if (heldContactsStale) refreshContacts();
 
     stepping = true;
     const double before = threadSeconds();

@@ -55,6 +55,15 @@ struct PhysicsSettings {
     float restTime = 0.5f;       // seconds
     float restShare = 0.95f;
     float restStragglerSpeed = 0.15f;  // world units per second
+    // A big heap is one group that never sleeps whole: something in it always slides, and
+    // Box2D wakes a group as one. So while at least heapSleepBodies dynamic bodies are awake,
+    // each body in it that has rested over its last window stops on its own: Box2D holds it
+    // fixed, as it does the ground, and the rest of the heap lies on it. It moves again, with
+    // the rest of its figure (the bodies joints join it to), when code pushes, moves or changes
+    // it, when a body about to reach it moves faster than heapWakeSpeed, or when one it lies on
+    // goes. Below that many bodies (any level's few figures) nothing is held. 0 turns it off.
+    int heapSleepBodies = 300;
+    float heapWakeSpeed = 1.0f;  // world units per second
     // Box2D's own time-of-impact solver, one switch for the whole world. Off by default: in a
     // pile of ragdolls it costs about four times the rest of the step (bench/ragdoll_pile.cpp).
     // Small fast bodies set RigidBody collisionDetection = Continuous instead, which runs our

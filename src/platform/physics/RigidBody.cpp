@@ -71,6 +71,7 @@ void RigidBody::setBodyType(BodyType type) {
         refuse(*this, "body type", static_cast<float>(type));
         return;
     }
+    release();
     bodyType_ = type;
     if (!body_ || body_->GetType() == toB2(type)) return;
     body_->SetType(toB2(type));  // resets the mass and wakes the body
@@ -81,6 +82,10 @@ void RigidBody::setBodyType(BodyType type) {
 void RigidBody::setCollisionDetection(CollisionDetection mode) {
     collisionDetection_ = mode;
     markPending();
+}
+
+void RigidBody::release() {
+    if (held_ && world_) world_->impl().release(*this, true);
 }
 
 void RigidBody::markPending() {
@@ -98,6 +103,7 @@ bool RigidBody::hasPending() const {
 void RigidBody::setKinematic(bool kinematic) { setBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
 
 void RigidBody::setSimulated(bool simulated) {
+    release();
     simulated_ = simulated;
     if (!body_ || body_->IsEnabled() == simulated) return;
     body_->SetEnabled(simulated);
@@ -112,11 +118,13 @@ void RigidBody::setGravityScale(float scale) {
     }
     gravityScale_ = scale;
     if (!body_) return;
+    release();
     body_->SetGravityScale(scale);
     body_->SetAwake(true);
 }
 
 float RigidBody::mass() const {
+    if (body_ && held_) return world_->impl().massOf(*this).mass;
     if (!body_ || body_->GetType() != b2_dynamicBody) return mass_;
     if (massDirty_) world_->impl().applyMass(const_cast<RigidBody&>(*this));
     return body_->GetMass();
@@ -157,6 +165,7 @@ void RigidBody::setAngularDrag(float drag) {
 void RigidBody::setFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
     if (!body_) return;
+    release();
     body_->SetFixedRotation(freeze);  // resets the mass
     world_->impl().applyMass(*this);
 }
@@ -217,6 +226,7 @@ void RigidBody::setVelocity(Vec2 velocity) {
         return;
     }
     velocity_ = velocity;
+    if (velocity != Vec2(0, 0)) release();
     if (body_) body_->SetLinearVelocity(toB2(velocity));
 }
 
@@ -230,6 +240,7 @@ void RigidBody::setAngularVelocity(float degreesPerSecond) {
         return;
     }
     angularVelocity_ = degreesPerSecond;
+    if (degreesPerSecond != 0) release();
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
@@ -272,6 +283,7 @@ bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
 
 void RigidBody::wakeUp() {
     sleepRequested_ = false;
+    release();
     if (body_) body_->SetAwake(true);
 }
 
@@ -284,6 +296,10 @@ Vec2 RigidBody::worldCenterOfMass() const { return body_ ? toVec(body_->GetWorld
 
 float RigidBody::inertia() const {
     if (!body_) return 0;
+    if (held_) {
+        const b2MassData m = world_->impl().massOf(*this);
+        return m.I - m.mass * b2Dot(m.center, m.center);
+    }
     if (massDirty_) world_->impl().applyMass(const_cast<RigidBody&>(*this));
     const b2Vec2 c = body_->GetLocalCenter();
     return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
@@ -350,6 +366,9 @@ void PhysicsWorldImpl::destroyBody(RigidBody& rb) {
         dropFixtures(*c);
         queueCollider(*c);
     }
+    // What lay on a held body, or under it, held in place by it, moves again.
+    if (rb.held_) release(rb, true);
+    else if (heldCount > 0) releaseAround(rb.body_);
     b2Body* body = rb.body_;
     rb.body_ = nullptr;
     unwatch(rb);
@@ -389,6 +408,7 @@ bool PhysicsWorldImpl::moved(const RigidBody& rb, uint64_t parentVersion) {
 }
 
 void PhysicsWorldImpl::teleport(RigidBody& rb) {
+    release(rb, true);
     stamp(rb);
     const PlanePose pose = planePose(rb.object());
     if (!sane(pose.position) || !finite(pose.angle)) {
@@ -415,11 +435,17 @@ void PhysicsWorldImpl::applyMass(RigidBody& rb) {
     rb.massDirty_ = false;
     b2Body* body = rb.body_;
     if (!body || body->GetType() != b2_dynamicBody) return;
+    const b2MassData data = massOf(rb);
+    body->SetMassData(&data);
+}
+
+b2MassData PhysicsWorldImpl::massOf(const RigidBody& rb) const {
+    const b2Body* body = rb.body_;
     // The same sums as b2Body::ResetMassData, with our densities: fixtures carry density 0 so
     // that Box2D never computes a mass of its own.
     float mass = 0, inertia = 0;
     b2Vec2 center(0, 0);
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         const Collider* c = colliderOf(f);
         const float density = c ? c->density_ : 1.0f;
         if (density <= 0) continue;
@@ -455,11 +481,16 @@ void PhysicsWorldImpl::applyMass(RigidBody& rb) {
     // Box2D asserts that the inertia about the centre stays positive; far-off shapes can make
     // the float difference vanish, and then the body simply does not turn.
     if (!finite(data.I) || !(data.I - data.mass * b2Dot(data.center, data.center) > 0)) data.I = 0;
-    body->SetMassData(&data);
+    return data;
 }
 
 void PhysicsWorldImpl::applyPending(RigidBody& rb, float dt) {
     b2Body* body = rb.body_;
+    if (rb.pendingForce_ != Vec2(0, 0) || rb.pendingImpulse_ != Vec2(0, 0) || rb.pendingTorque_ != 0 ||
+        rb.pendingAngularImpulse_ != 0 || rb.rarePending_) {
+        rb.pushedInWindow_ = true;
+        release(rb, true);
+    }
     const bool dynamic = body->GetType() == b2_dynamicBody;
     if (dynamic) {
         if (rb.pendingForce_ != Vec2(0, 0)) body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
@@ -555,6 +586,8 @@ float thinnest(const b2Body* b) {
 // continuous body is. Only the few fast ones pay; the world's own continuous collision stays off.
 void PhysicsWorldImpl::markFastBodies(float dt) {
     constexpr float kSlowTravel = 0.05f;  // world units per step below which nothing is checked
+    const float wakeSpeed = settings.heapWakeSpeed * settings.heapWakeSpeed;
+    releaseQueue.clear();
     constexpr size_t kAhead = 12, kAheadBox2D = 4;
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (i + kAhead < bodies.size()) prefetchStepState(*bodies[i + kAhead], false);
@@ -562,7 +595,22 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
         RigidBody* rb = bodies[i];
         b2Body* b = rb->body_;
         if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
-        const float travel = b->GetLinearVelocity().LengthSquared() * dt * dt;
+        const float v2 = b->GetLinearVelocity().LengthSquared();
+        // A body held in a heap is let go before anything fast comes into it, so that it is
+        // pushed as it would have been, not hit like a wall. Box2D keeps a contact for each pair
+        // of bodies whose boxes (grown by their motion) overlap, touching or not: those are
+        // what may reach it within the step.
+        if (heldCount > 0 && v2 > wakeSpeed) {
+            for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+                if (e->other->GetType() == b2_staticBody)
+                    if (RigidBody* other = rigidBodyOf(e->other); other && other->held_) releaseQueue.push_back(other);
+            // A fast part of a figure that is partly held sets the whole figure going.
+            for (const b2JointEdge* je = b->GetJointList(); je; je = je->next)
+                if (je->other->GetType() == b2_staticBody)
+                    if (RigidBody* other = rigidBodyOf(je->other); other && other->held_) releaseQueue.push_back(other);
+        }
+        if (!settings.sweepFastBodies) continue;
+        const float travel = v2 * dt * dt;
         // Continuous bodies are swept at every step anyway (their mode is looked at only for
         // the few fast ones: it is on another line of the body).
         if (travel < kSlowTravel * kSlowTravel || rb->collisionDetection_ == CollisionDetection::Continuous) continue;
@@ -575,6 +623,26 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
         rb->fastThisStep_ = true;
         sweepers.push_back(rb);
     }
+    const std::vector<RigidBody*> reached = std::move(releaseQueue);
+    releaseQueue.clear();
+    // Only what it reaches: what lies on those is in their contacts from the next step on.
+    for (RigidBody* rb : reached) release(*rb, false);
+}
+
+void PhysicsWorldImpl::refreshContacts() {
+    heldContactsStale = false;
+    // A body that changed type has its contacts made by Box2D only at the end of the next step,
+    // so for one step it would sink into what it lies on and let what comes pass into it. A
+    // fixture added makes Box2D look for new contacts at the start of the step instead; this one
+    // touches nothing and goes at once.
+    if (!ground) return;
+    b2CircleShape dot;
+    dot.m_radius = kMinRadius;
+    b2FixtureDef def;
+    def.shape = &dot;
+    def.isSensor = true;
+    def.filter.maskBits = 0;
+    ground->DestroyFixture(ground->CreateFixture(&def));
 }
 
 namespace {
@@ -691,20 +759,30 @@ void PhysicsWorldImpl::sweepContinuous(RigidBody& rb) {
 }
 
 void PhysicsWorldImpl::wakeAround(b2Body* body) {
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    if (RigidBody* self = rigidBodyOf(body); self && self->held_) release(*self, false);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) wake(e->other);
     if (!body->IsEnabled()) return;
     // Bodies it overlaps without a contact yet (asleep when it arrived) wake too, so that the
     // next step finds the contact.
+    // Collected first: releasing a held body changes the tree being searched.
     struct Waker : b2QueryCallback {
         b2Body* self;
+        std::vector<b2Body*> found;
         bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+            if (f->GetBody() != self) found.push_back(f->GetBody());
             return true;
         }
     } waker;
     waker.self = body;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker, f->GetAABB(i));
+    for (b2Body* b : waker.found) wake(b);
+}
+
+void PhysicsWorldImpl::wake(b2Body* body) {
+    RigidBody* rb = heldCount > 0 ? rigidBodyOf(body) : nullptr;
+    if (rb && rb->held_) release(*rb, true);
+    else body->SetAwake(true);
 }
 
 void PhysicsWorldImpl::settle(float dt) {
@@ -719,7 +797,7 @@ void PhysicsWorldImpl::settle(float dt) {
         restBody.assign(n, nullptr);
         restGraphStale = true;
     }
-    int resting = 0;
+    int resting = 0, awakeDynamic = 0;
     // Bodies and their Box2D bodies are spread over the heap: fetched a few steps ahead.
     constexpr int kAhead = 12, kAheadBox2D = 4;
     for (int s = 0; s < n; ++s) {
@@ -730,6 +808,12 @@ void PhysicsWorldImpl::settle(float dt) {
         if (restBody[s] != b) restBody[s] = b, restGraphStale = true;
         const uint8_t was = restState[s];
         restState[s] = 0;
+        if (rb->held_) {
+            // Held still in its figure; like a static body, it holds no group together.
+            if (!(was & kInGroup)) restGraphStale = true;
+            restState[s] = kInGroup | kHeld;
+            continue;
+        }
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) {
             if (was & kInGroup) restGraphStale = true;
             continue;
@@ -755,13 +839,18 @@ void PhysicsWorldImpl::settle(float dt) {
             rb->resting_ = false;
         }
         if (verdict) {
+            rb->pushedLastWindow_ = rb->pushedInWindow_;
+            rb->pushedInWindow_ = false;
             rb->restClock_ = 0;
             rb->restPosition_ = p;
             rb->restAngle_ = b->GetAngle();
         }
         resting += rb->resting_ ? 1 : 0;
+        const bool kinematic = b->GetType() == b2_kinematicBody;
+        awakeDynamic += kinematic ? 0 : 1;
         restState[s] = uint8_t(kInGroup | kAwake | (rb->resting_ ? kResting : 0) |
-                               (!rb->resting_ && v2 > creep ? kTooFast : 0));
+                               (!rb->resting_ && v2 > creep ? kTooFast : 0) |
+                               (kinematic || rb->pushedLastWindow_ || rb->pushedInWindow_ ? kNotHeld : 0));
     }
     if (resting == 0) return;
     if (restGraphStale) findJointedGroups();
@@ -814,7 +903,7 @@ void PhysicsWorldImpl::settle(float dt) {
         int from = s;  // the body whose contacts the walk is reading
         auto reach = [&](const b2Body* other, const b2Contact* contact) {
             const int j = restSlots.find(other);
-            if (j < 0 || !(restState[j] & kInGroup)) return;
+            if (j < 0 || !(restState[j] & kInGroup) || (restState[j] & kHeld)) return;
             const int to = restJointed[j];
             if (restBlocked[to]) {
                 failed = true;
@@ -868,6 +957,88 @@ void PhysicsWorldImpl::settle(float dt) {
             bodies[i]->resting_ = false;
         }
     }
+    if (settings.heapSleepBodies > 0 && awakeDynamic >= settings.heapSleepBodies) holdRestingBodies();
+}
+
+void PhysicsWorldImpl::holdRestingBodies() {
+    // Body by body, not figure by figure: in a heap some limb of nearly every figure is always
+    // sliding. A part held still holds the joints of its figure's free parts in place, as a
+    // pinned part would; the figure moves again whole (release).
+    const int n = static_cast<int>(restState.size());
+    for (int s = 0; s < n; ++s) {
+        const uint8_t state = restState[s];
+        if ((state & (kAwake | kResting | kNotHeld)) != (kAwake | kResting)) continue;
+        hold(*bodies[s]);
+        restState[s] = kInGroup | kHeld;
+    }
+}
+
+void PhysicsWorldImpl::hold(RigidBody& rb) {
+    if (rb.held_ || !rb.body_) return;
+    rb.body_->SetType(b2_staticBody);  // still, asleep, and its contacts made afresh
+    heldContactsStale = true;
+    rb.held_ = true;
+    ++heldCount;
+    rb.heldChangedAt_ = heldChangedAt = steps;
+    rb.restClock_ = -1;
+    rb.resting_ = false;
+}
+
+void PhysicsWorldImpl::release(RigidBody& first, bool around) {
+    if (!first.held_) return;
+    std::vector<RigidBody*> figure;
+    auto releaseOne = [&](RigidBody& rb) {
+        rb.held_ = false;
+        --heldCount;
+        rb.heldChangedAt_ = heldChangedAt = steps;
+        rb.body_->SetType(b2_dynamicBody);
+        heldContactsStale = true;
+        applyMass(rb);
+        rb.body_->SetAwake(true);
+        rb.restClock_ = -1;
+        rb.resting_ = false;
+        if (rb.hasPending()) rb.markPending();
+        figure.push_back(&rb);
+    };
+    // Through every body the joints reach, held or not: the parts between may be free.
+    std::vector<b2Body*> reached{first.body_};
+    releaseOne(first);
+    for (size_t q = 0; q < reached.size(); ++q)
+        for (b2JointEdge* je = reached[q]->GetJointList(); je; je = je->next) {
+            b2Body* other = je->other;
+            if (std::find(reached.begin(), reached.end(), other) != reached.end()) continue;
+            RigidBody* o = rigidBodyOf(other);
+            if (!o) continue;  // the ground: the figure ends there
+            reached.push_back(other);
+            if (o->held_) releaseOne(*o);
+        }
+    if (!around) return;
+    for (RigidBody* rb : figure) releaseAround(rb->body_);
+}
+
+void PhysicsWorldImpl::releaseAround(b2Body* body) {
+    if (heldCount == 0) return;
+    // Held bodies touch no other held body (Box2D keeps no contact between two fixed bodies):
+    // those it may lie on or carry are found by overlap.
+    struct Finder : b2QueryCallback {
+        b2Body* self;
+        std::vector<RigidBody*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* b = f->GetBody();
+            if (b == self || b->GetType() != b2_staticBody) return true;
+            if (RigidBody* rb = rigidBodyOf(b); rb && rb->held_) found.push_back(rb);
+            return true;
+        }
+    } finder;
+    finder.self = body;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&finder, f->GetAABB(i));
+    for (RigidBody* rb : finder.found) release(*rb, false);
+}
+
+bool PhysicsWorldImpl::heldChangedLately(const b2Body* body) const {
+    const RigidBody* rb = rigidBodyOf(const_cast<b2Body*>(body));
+    return rb && steps - rb->heldChangedAt_ <= 2;
 }
 
 bool PhysicsWorldImpl::witnessJoins(const RestWitness& w) const {

@@ -116,6 +116,8 @@ private:
 
     // Puts the body on the world's list for the next step (queued forces, moves, sweeps).
     void markPending();
+    // A body held fixed in a heap moves again (with its figure) before code changes it.
+    void release();
     bool hasPending() const;
 
     // --- reflected settings (the body type, collision detection and angular drag are with the
@@ -149,6 +151,13 @@ private:
     // and compares at every step.
     bool localWritten_ = true;
     bool watching_ = false;
+    // Held fixed in a big heap (PhysicsSettings::heapSleepBodies): its Box2D body is static
+    // while bodyType_ stays what it is. Counts as asleep.
+    bool held_ = false;
+    // Pushed by code (a queued force or torque) in the rest window under way, and in the last
+    // whole one: a body that something keeps pushing is not held, even where it cannot move.
+    bool pushedInWindow_ = false;
+    bool pushedLastWindow_ = false;
     // The second line: what the write-back and the rest test read besides.
     alignas(64) Vec3 stampScale_{1, 1, 1};
     Vec2 posePosition_{0, 0};
@@ -195,6 +204,8 @@ private:
     Vec2 velocity_{0, 0};                // held while not built
     float angularVelocity_ = 0;          // degrees per second, held while not built
     bool sleepRequested_ = false;
+    // The world's step count when the body was last held or released (PhysicsWorldImpl::hold).
+    long long heldChangedAt_ = -100;
 
     // Set for one step by a kinematic move: the velocity to put back after it.
     bool restoreVelocity_ = false;

@@ -60,6 +60,7 @@ float WheelJoint::jointSpeed() const {
 
 void WheelJoint::applyLive() {
     if (!joint_) return;
+    releaseBodies();
     auto* j = static_cast<b2WheelJoint*>(joint_);
     j->EnableMotor(useMotor_);
     j->SetMotorSpeed(motorSpeed_ * kDegToRad);

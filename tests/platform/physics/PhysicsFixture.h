@@ -69,7 +69,7 @@ struct ErrorLog {
 
 class PhysicsFixture : public ::testing::Test {
 public:
-    PhysicsFixture() {
+    explicit PhysicsFixture(const PhysicsSettings& settings = {}) : world(settings) {
         registerPhysicsTypes();
         engine.addSystem(world);
     }

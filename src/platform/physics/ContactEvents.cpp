@@ -89,11 +89,13 @@ void PhysicsWorldImpl::beginContact(b2Contact* contact) {
     const int n = contact->GetManifold()->pointCount;
     const b2Vec2 at = n > 0 ? wm.points[0] : fa->GetBody()->GetWorldCenter();
     const b2Vec2 relative = fb->GetBody()->GetLinearVelocityFromWorldPoint(at) - fa->GetBody()->GetLinearVelocityFromWorldPoint(at);
-    // A body held in a heap, or let go, has its contacts made again; those that begin slowly
-    // are the touches it already had, not hits (a blade lying on a held figure would cut it).
-    if (steps - heldChangedAt <= 2 && (heldChangedLately(fa->GetBody()) || heldChangedLately(fb->GetBody())) &&
-        relative.LengthSquared() < settings.heapWakeSpeed * settings.heapWakeSpeed)
-        return;
+    // A body held in a heap, or let go, has its contacts made again: a pair that touched then
+    // and begins again slowly is no new touch.
+    if (!remadePairs.empty())
+        if (auto it = remadePairs.find(pairKey(a->id_, b->id_)); it != remadePairs.end()) {
+            remadePairs.erase(it);
+            if (relative.LengthSquared() < settings.heapWakeSpeed * settings.heapWakeSpeed) return;
+        }
 
     // A collider cut into pieces is still one collider: a second piece that begins touching
     // adds its points to the pair's event, and none is made while another piece still touches.

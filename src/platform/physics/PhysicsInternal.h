@@ -353,11 +353,14 @@ struct PhysicsWorldImpl {
     void releaseAround(b2Body* body);
     // Wakes a body that something touched or changed: a held one is released with its figure.
     void wake(b2Body* body);
-    // Whether the body was held or released in the last two steps: its contacts were made
-    // afresh then, and those beginning slowly are not new touches.
-    bool heldChangedLately(const b2Body* body) const;
+    // Notes the pairs of colliders touching at the body before it is held or let go: Box2D
+    // makes its contacts afresh then, and those pairs beginning again slowly are the touches it
+    // had, not hits (a blade lying on a held figure would cut it each time).
+    void noteTouching(b2Body* body);
     int heldCount = 0;
-    long long heldChangedAt = -100;  // step count of the last hold or release in this world
+    // Pairs of collider ids so noted → the step count then. Pairs of two held bodies wait until
+    // one is let go; those that never touch again are forgotten after a while.
+    std::unordered_map<uint64_t, long long> remadePairs;
     bool heldContactsStale = false;   // a body was held or let go since the last step
     // Has Box2D make the contacts of bodies held or let go at the start of the next step.
     void refreshContacts();

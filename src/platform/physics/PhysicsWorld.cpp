@@ -222,6 +222,9 @@ void PhysicsWorldImpl::step(float dt) {
     settle(dt);
     writeBack();
     dispatch();
+    constexpr long long kRemadePairSteps = 1800;  // half a minute at 60 steps a second
+    if (!remadePairs.empty() && steps % 60 == 0)
+        std::erase_if(remadePairs, [&](const auto& p) { return steps - p.second > kRemadePairSteps; });
 }
 
 void PhysicsWorldImpl::flush() {

@@ -975,11 +975,11 @@ void PhysicsWorldImpl::holdRestingBodies() {
 
 void PhysicsWorldImpl::hold(RigidBody& rb) {
     if (rb.held_ || !rb.body_) return;
+    noteTouching(rb.body_);
     rb.body_->SetType(b2_staticBody);  // still, asleep, and its contacts made afresh
     heldContactsStale = true;
     rb.held_ = true;
     ++heldCount;
-    rb.heldChangedAt_ = heldChangedAt = steps;
     rb.restClock_ = -1;
     rb.resting_ = false;
 }
@@ -990,7 +990,7 @@ void PhysicsWorldImpl::release(RigidBody& first, bool around) {
     auto releaseOne = [&](RigidBody& rb) {
         rb.held_ = false;
         --heldCount;
-        rb.heldChangedAt_ = heldChangedAt = steps;
+        noteTouching(rb.body_);
         rb.body_->SetType(b2_dynamicBody);
         heldContactsStale = true;
         applyMass(rb);
@@ -1036,9 +1036,14 @@ void PhysicsWorldImpl::releaseAround(b2Body* body) {
     for (RigidBody* rb : finder.found) release(*rb, false);
 }
 
-bool PhysicsWorldImpl::heldChangedLately(const b2Body* body) const {
-    const RigidBody* rb = rigidBodyOf(const_cast<b2Body*>(body));
-    return rb && steps - rb->heldChangedAt_ <= 2;
+void PhysicsWorldImpl::noteTouching(b2Body* body) {
+    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (!c->IsTouching()) continue;
+        const Collider* a = colliderOf(c->GetFixtureA());
+        const Collider* b = colliderOf(c->GetFixtureB());
+        if (a && b) remadePairs[pairKey(a->id_, b->id_)] = steps;
+    }
 }
 
 bool PhysicsWorldImpl::witnessJoins(const RestWitness& w) const {

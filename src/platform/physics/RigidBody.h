@@ -204,8 +204,6 @@ private:
     Vec2 velocity_{0, 0};                // held while not built
     float angularVelocity_ = 0;          // degrees per second, held while not built
     bool sleepRequested_ = false;
-    // The world's step count when the body was last held or released (PhysicsWorldImpl::hold).
-    long long heldChangedAt_ = -100;
 
     // Set for one step by a kinematic move: the velocity to put back after it.
     bool restoreVelocity_ = false;

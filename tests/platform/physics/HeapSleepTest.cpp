@@ -149,6 +149,13 @@ TEST_F(HeapSleep, HoldingAndLettingGoSendsNoNewContactsButHitsStillCount) {
     rub(1);
     ASSERT_EQ(probe.contacts.size(), landed + 1);
     EXPECT_EQ(probe.contacts.back().otherObject->name(), "Ball");
+    // Something new where a held body lies (a blast's shape) touches it at once.
+    rub(3);
+    ASSERT_FALSE(body(&crate).isAwake());
+    staticBox("Blast", pos(crate), {0.5f, 0.5f});
+    step(2);
+    ASSERT_EQ(probe.contacts.size(), landed + 2);
+    EXPECT_EQ(probe.contacts.back().otherObject->name(), "Blast");
 }
 
 using FewBodies = PhysicsFixture;  // the game's own number of awake bodies

@@ -12,30 +12,19 @@
 // BM_Sandbox/N/0 is the same run with sleeping switched off; at 200 figures the sleep goal is
 // the median frame with sleeping <= 0.5 x the one without.
 //
-// Measured here (ci build, processor time, load 7-9 on 15 cores), three runs each, interleaved
-// with the build from before figures gave up pushing (in brackets), min / median of the runs:
-//   N = 100: median 6.3 / 7.9 ms (5.1 / 6.6), 99th percentile 9.8 / 13.4 (9.8 / 11.3), worst
-//            13.0 / 14.9 (10.0 / 13.6), frame over physics 1.14 (1.14 / 1.17), 0.5 % asleep
-//            (0.7 %), a spawn 0.12 / 0.15 ms (0.13 / 0.14).
-//   N = 200: median 20.7 / 25.6 ms (14.2 / 17.5), without sleeping 21.7 / 23.0 (19.9 / 20.3);
-//            99th percentile 32.6 / 38.1 (19.9 / 26.0), worst 36.4 / 44.4 (24.3 / 28.7), frame
-//            over physics 1.08 / 1.09 (1.11 / 1.12), 0.25 % asleep (0.05 %), a spawn 0.13 /
-//            0.14 ms (0.11 / 0.14).
-//   N = 300: median 38.1 / 42.5 ms (31.0 / 32.9), 99th percentile 75.7 / 83.1 (50.3 / 57.5),
-//            worst 87.3 / 88.1 (55.5 / 92.8), frame over physics 1.07 (1.09), 0.03 % asleep.
-//   (N = 20, not measured again: median 0.76 / 0.78 ms, 0.75 / 0.77 without sleeping.)
-// The sleep goal at 200 is not met: run by run the median with sleeping over the one without is
-// 0.90, 1.12 and 1.18 (0.71, 0.86, 0.73 before). The measured 4 s begin 1 s after the last of 250
-// spawns appeared inside a heap about 36 units wide and 15 high, all of it one group of bodies
-// touching one another, which is still collapsing then: with every figure limp from its spawn on,
-// about 900 of its 1950 bodies move faster than 0.5 units/s 2 s into the window. Living figures
-// now give up pushing after 5 s (Balance), so by the window's end nearly all of them lie knocked
-// out; the heap of limp figures lies closer together (in the window 2.5 touching contacts per
-// body against 2.2) and costs more to step than the one they kept pushing apart, and it still
-// does not sleep: 30 s after the last spawn 97 % of its ~1850
-// bodies rest, but the sleep pass wants 95 % resting and none of the rest faster than 0.15
-// units/s, and 15 to 50 of them always are (limbs sliding, parts worn away by the swords and
-// hammers in it). A heap of 30 figures dropped at one point falls asleep after about 45 s.
+// Measured here (default build, processor time, another engineer building alongside), runs
+// interleaved with the build from before resting bodies in a heap were held still (in brackets):
+//   N = 200: median 16.2 / 13.7 ms (20.9), without sleeping 24.7 / 24.0 (22.0); with over
+//            without 0.65 / 0.57 (0.95); 99th percentile 25.5 / 23.9 (29.1), worst 28.7 / 26.3
+//            (31.3); 65 % of the bodies asleep at the end (0.25 %); a spawn 0.13-0.17 ms.
+// The measured 4 s begin 1 s after the last of 250 spawns landed on a heap about 36 units wide
+// and 15 high, all one group of touching bodies that Box2D would wake as one and that never
+// rests whole (limbs slide, figures still trying to stand push). Bodies of it that rest are
+// held still on their own (PhysicsSettings::heapSleepBodies): about 55 % of them at the
+// window's start, a blast 1.5 s in lets go of most of the middle, and 60-65 % are held again
+// by the end. Of those awake, most move slower than 0.15 units/s but not slowly enough over a
+// whole half-second window to count as resting; about a quarter are figures still pushing
+// themselves up, which are never held.
 // Before fast parts stopped being swept against other moving bodies, a figure spawned into the
 // one before hung there with it, the cloud at the spawn point touching itself everywhere
 // (hundreds of contacts per part), and Box2D's pair search took the step: N = 20 ran at

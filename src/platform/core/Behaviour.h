@@ -40,6 +40,7 @@ enum : uint32_t {
     PointerUp = 1u << 10,
     Destroy = 1u << 11,
     HierarchyChanged = 1u << 12,
+    PrefetchUpdate = 1u << 13,
 };
 }
 
@@ -87,6 +88,11 @@ public:
     virtual void onDestroy() {}
     // Engine-internal: the object or an ancestor changed parent (physics re-homes colliders).
     virtual void onHierarchyChanged() {}
+    // A hint, a few places ahead of this behaviour's onUpdate or onLateUpdate in the frame's
+    // walk, for a hook that waits on memory elsewhere: at stage 0 fetch what the hook reads
+    // through this behaviour's own fields (a handle's token), at stage 1, a few places later,
+    // what lies behind those. Reads only; it must change nothing.
+    virtual void prefetchUpdate(int /*stage*/) const {}
 
     // A type may declare `static constexpr int creationOrder = -100;` to have its onCreate and
     // onEnable run before those of other types created in the same batch (scene load, clone).
@@ -166,6 +172,7 @@ constexpr uint32_t hookMaskOf() {
     SY_HOOK_BIT(onPointerUp, hook::PointerUp, void())
     SY_HOOK_BIT(onDestroy, hook::Destroy, void())
     SY_HOOK_BIT(onHierarchyChanged, hook::HierarchyChanged, void())
+    SY_HOOK_BIT(prefetchUpdate, hook::PrefetchUpdate, void(int) const)
 #undef SY_HOOK_BIT
     return m;
 }

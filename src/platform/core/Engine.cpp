@@ -181,12 +181,20 @@ void Engine::runUpdates(HookList& list, void (Behaviour::*hookFn)()) {
     list.walking = true;
     // Index loop: the list may gain holes while we walk it, never moves. The behaviours lie all
     // over the heap and most hooks are short, so the walk waits on memory: fetch the ones a few
-    // places ahead (their first lines: the virtual table pointer and the fields a hook reads).
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        if (i + kAhead < list.items.size())
+    // places ahead (their first lines: the virtual table pointer and the fields a hook reads),
+    // and let those that ask fetch what their hook reads behind those fields, in two stages.
+    constexpr size_t kAhead = 16, kAheadReads = 10, kAheadTargets = 5;
+    const size_t n = list.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
             if (const char* ahead = reinterpret_cast<const char*>(list.items[i + kAhead]))
                 for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
+        if (i + kAheadReads < n)
+            if (const Behaviour* ahead = list.items[i + kAheadReads]; ahead && ahead->hasHook(hook::PrefetchUpdate))
+                ahead->prefetchUpdate(0);
+        if (i + kAheadTargets < n)
+            if (const Behaviour* ahead = list.items[i + kAheadTargets]; ahead && ahead->hasHook(hook::PrefetchUpdate))
+                ahead->prefetchUpdate(1);
         Behaviour* b = list.items[i];
         if (b) (b->*hookFn)();
     }

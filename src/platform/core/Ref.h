@@ -50,6 +50,13 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // A hint that get() is asked soon: fetches the token it reads (the shared count sits just
+    // before it, in the same allocation, which the weak handle keeps alive). Changes nothing.
+    void prefetch() const {
+        if (!raw_) return;
+        __builtin_prefetch(raw_);
+        __builtin_prefetch(reinterpret_cast<const char*>(raw_) - sizeof(long));
+    }
     // True when the Ref was set at some point, even if its target is gone now.
     bool wasSet() const { return ptr_ != nullptr; }
 

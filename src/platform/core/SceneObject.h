@@ -148,6 +148,8 @@ public:
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->visit(f, includeInactive);
     }
 
+    // A hint that whether this object is active is asked soon. Changes nothing.
+    void prefetchActivity() const { __builtin_prefetch(&activeInHierarchy_); }
     // A hint that this object's transform is read or written soon (loops over many renderers
     // or bodies ask for the ones a few steps ahead, so their objects are in the cache when
     // reached). Changes nothing.

@@ -109,6 +109,9 @@ public:
     const std::vector<Collider*>& attachedColliders() const;
     // True once the body exists in a physics world (enabled, active, and a world is current).
     bool inWorld() const;
+    // A hint that the body's type, drag and queued pushes are read soon (a behaviour that pushes
+    // it at every frame asks a little before). Changes nothing.
+    void prefetchPushState() const { __builtin_prefetch(&writtenAt_); }
 
 private:
     friend struct PhysicsWorldImpl;

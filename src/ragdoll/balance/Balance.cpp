@@ -82,6 +82,19 @@ void Balance::followFigure() {
     }
 }
 
+// A figure's parts and their bodies lie all over the heap: each update waited on memory for
+// its body's handle and then for the body's settings and queued pushes.
+void Balance::prefetchUpdate(int stage) const {
+    if (stage == 0) {
+        rb.prefetch();
+        leader_.prefetch();
+        __builtin_prefetch(&queuedAtStep_);  // past the lines the walk fetches, unless aligned
+        return;
+    }
+    if (const RigidBody* body = rb.get()) body->prefetchPushState();
+    if (const Balance* l = leader_.get()) l->object().prefetchActivity();  // leader() asks
+}
+
 void Balance::tryAgain() {
     Balance& l = leader();
     l.knockedOut_ = false;

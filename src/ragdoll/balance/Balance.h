@@ -58,6 +58,8 @@ public:
     void onStart() override;
     void onEnable() override;
     void onUpdate() override;
+    // Fetches the body's handle, then what the update reads of the body.
+    void prefetchUpdate(int stage) const override;
 
     // Whether this part's figure has given up (see kGiveUpSeconds and kRestlessSeconds).
     bool knockedOut() const;

@@ -61,8 +61,9 @@ struct PhysicsSettings {
     // fixed, as it does the ground, and the rest of the heap lies on it. It moves again, with
     // the rest of its figure (the bodies joints join it to), when code pushes, moves or changes
     // it, when a body about to reach it moves faster than heapWakeSpeed, or when one it lies on
-    // goes. Below that many bodies (any level's few figures) nothing is held. 0 turns it off.
-    int heapSleepBodies = 300;
+    // goes. Below that many bodies (about fifty figures; any level has a few) nothing is held:
+    // such a pile costs well under a millisecond a step awake. 0 turns it off.
+    int heapSleepBodies = 600;
     float heapWakeSpeed = 1.0f;  // world units per second
     // Box2D's own time-of-impact solver, one switch for the whole world. Off by default: in a
     // pile of ragdolls it costs about four times the rest of the step (bench/ragdoll_pile.cpp).

@@ -8,6 +8,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/PointEffector.h"
 
 namespace sy::test {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(HeapSleep, AHeldBodyKeepsItsMassAndInertia) {
 
 // Each way a held body must move again, with what shows that it did.
 TEST_F(HeapSleep, AHeldBodyMovesAgainWhenPushedHitOrLeftWithoutSupport) {
-    enum class Way { Pushed, Teleported, HitFast, SupportGone, FigurePushed };
+    enum class Way { Pushed, Teleported, HitFast, SupportGone, FigurePushed, FanOn };
     const struct {
         const char* name;
         Way way;
@@ -91,12 +92,19 @@ TEST_F(HeapSleep, AHeldBodyMovesAgainWhenPushedHitOrLeftWithoutSupport) {
         {"hit by a falling ball", Way::HitFast},
         {"what it lies on removed", Way::SupportGone},
         {"another part of its figure pushed", Way::FigurePushed},
+        {"a fan beside it turned on", Way::FanOn},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         buildHeap();
         SceneObject& crate = box("Crate", {1.2f, 1.5f}, {1, 1});
         SceneObject& arm = box("Arm", {0.2f, 1.1f}, {1, 0.2f});
+        SceneObject& fan = object("Fan", {3.2f, 1.5f});
+        auto& reach = fan.add<CircleCollider>();
+        reach.setRadius(1.6f);
+        reach.setTrigger(true);
+        auto& push = fan.add<PointEffector>();
+        push.setForceMagnitude(0);
         auto& hinge = arm.add<HingeJoint>();
         hinge.setConnectedBody(block->get<RigidBody>());
         rub(3);
@@ -114,6 +122,7 @@ TEST_F(HeapSleep, AHeldBodyMovesAgainWhenPushedHitOrLeftWithoutSupport) {
                 break;
             case Way::SupportGone: engine.destroy(*block); break;
             case Way::FigurePushed: body(&arm).addForce({0, 5}, ForceMode::Impulse); break;
+            case Way::FanOn: push.setForceMagnitude(300); break;
         }
         rub(4 / 60.0f);
         if (c.way == Way::FigurePushed) EXPECT_TRUE(body(block).isAwake());
@@ -125,8 +134,9 @@ TEST_F(HeapSleep, AHeldBodyMovesAgainWhenPushedHitOrLeftWithoutSupport) {
             case Way::HitFast: EXPECT_GT(pos(*ball).y, pos(crate).y + 0.7f); break;  // on the crate, not in it
             case Way::SupportGone: EXPECT_LT(pos(crate).y, crateAt.y - 0.5f); break;
             case Way::FigurePushed: EXPECT_NE(pos(arm), Vec2(0.2f, 1.1f)); break;
+            case Way::FanOn: EXPECT_LT(pos(crate).x, crateAt.x - 0.3f); break;  // blown away from it
         }
-        for (SceneObject* o : {floor, c.way == Way::SupportGone ? nullptr : block, rubber, &crate, &arm, ball})
+        for (SceneObject* o : {floor, c.way == Way::SupportGone ? nullptr : block, rubber, &crate, &arm, &fan, ball})
             if (o) engine.destroy(*o);
         step();
         rubbed = 0;

@@ -15,39 +15,48 @@ Engine* gCurrent = nullptr;
 }
 
 // Behaviours that get a per-frame hook, kept in creation order. Removal leaves a hole that is
-// compacted after the walk; additions during a walk wait for the next one.
+// compacted after the walk; additions during a walk wait for the next one. Each item's sequence
+// number is kept beside it (for holes too), so that an item is found by a binary search that
+// reads no behaviour: destroying an object asks every list for each of its behaviours, and a
+// scan of the whole list for each (most of them never in it) grew with the world.
 struct Engine::HookList {
     std::vector<Behaviour*> items;
+    std::vector<uint64_t> seqs;  // items[i]'s sequence, ascending
     std::vector<Behaviour*> pending;
     bool walking = false;
     size_t holes = 0;
 
-    static bool bySeq(const Behaviour* a, const Behaviour* b) { return a->sequence() < b->sequence(); }
-
+    // Where b is, or items.size().
+    size_t find(const Behaviour* b) const {
+        const uint64_t s = b->sequence();
+        for (size_t i = size_t(std::lower_bound(seqs.begin(), seqs.end(), s) - seqs.begin()); i < seqs.size() && seqs[i] == s; ++i)
+            if (items[i] == b) return i;
+        return items.size();
+    }
     void add(Behaviour* b) {
         if (walking) {
             pending.push_back(b);
             return;
         }
-        auto it = std::lower_bound(items.begin(), items.end(), b, [](Behaviour* x, Behaviour* y) {
-            return x == nullptr || (y != nullptr && x->sequence() < y->sequence());
-        });
-        if (it != items.end() && *it == b) return;
-        if (holes) compact(), it = std::lower_bound(items.begin(), items.end(), b, bySeq);
-        if (it != items.end() && *it == b) return;
-        items.insert(it, b);
+        if (find(b) != items.size()) return;
+        if (holes) compact();
+        const auto at = std::lower_bound(seqs.begin(), seqs.end(), b->sequence());
+        items.insert(items.begin() + (at - seqs.begin()), b);
+        seqs.insert(at, b->sequence());
     }
     void remove(Behaviour* b) {
         std::erase(pending, b);
-        for (auto& p : items)
-            if (p == b) {
-                p = nullptr;
-                ++holes;
-                return;
-            }
+        if (const size_t i = find(b); i != items.size()) {
+            items[i] = nullptr;
+            ++holes;
+        }
     }
     void compact() {
-        std::erase(items, nullptr);
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i]) items[kept] = items[i], seqs[kept] = seqs[i], ++kept;
+        items.resize(kept);
+        seqs.resize(kept);
         holes = 0;
     }
     void flush() {

@@ -125,6 +125,29 @@ TEST_F(LifecycleTest, DisablingABehaviourStopsItsHooksOnly) {
                                                    "a.disable", "a.enable", "a.update", "a.late"}));
 }
 
+// Behaviours leave the update walk and come back in any order (one destroyed object also
+// carries a behaviour that was never in it): the walk keeps creation order.
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderThroughRemovalsAndReturns) {
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 8; ++i) r.push_back(&make("r" + std::to_string(i)));
+    r[6]->object().add<Behaviour>();
+    engine.frame(0.016f);
+    r[5]->setEnabled(false);
+    r[2]->setEnabled(false);
+    destroy(r[6]->object());
+    r[0]->setEnabled(false);
+    engine.frame(0.016f);
+    r[5]->setEnabled(true);
+    r[0]->setEnabled(true);
+    r[2]->setEnabled(true);
+    hookLog().clear();
+    engine.frame(0.016f);
+    std::vector<std::string> updated;
+    for (const std::string& h : hookLog())
+        if (h.ends_with(".update")) updated.push_back(h.substr(0, h.find('.')));
+    EXPECT_EQ(updated, (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4", "r5", "r7"}));
+}
+
 TEST_F(LifecycleTest, HooksNotOverriddenAreNotInTheMask) {
     struct OnlyUpdate : Behaviour {
         void onUpdate() override {}

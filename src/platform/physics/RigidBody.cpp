@@ -591,10 +591,12 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
     constexpr size_t kAhead = 12, kAheadBox2D = 4;
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (i + kAhead < bodies.size()) prefetchStepState(*bodies[i + kAhead], false);
-        if (i + kAheadBox2D < bodies.size() && bodies[i + kAheadBox2D]->body_) prefetchBox2D(bodies[i + kAheadBox2D]->body_);
+        // A held body is known from its own first line: its Box2D body is not read at all.
+        if (i + kAheadBox2D < bodies.size() && bodies[i + kAheadBox2D]->body_ && !bodies[i + kAheadBox2D]->held_)
+            prefetchBox2D(bodies[i + kAheadBox2D]->body_);
         RigidBody* rb = bodies[i];
         b2Body* b = rb->body_;
-        if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (!b || rb->held_ || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
         const float v2 = b->GetLinearVelocity().LengthSquared();
         // A body held in a heap is let go before anything fast comes into it, so that it is
         // pushed as it would have been, not hit like a wall. Box2D keeps a contact for each pair
@@ -802,7 +804,8 @@ void PhysicsWorldImpl::settle(float dt) {
     constexpr int kAhead = 12, kAheadBox2D = 4;
     for (int s = 0; s < n; ++s) {
         if (s + kAhead < n) prefetchStepState(*bodies[s + kAhead], false);
-        if (s + kAheadBox2D < n && bodies[s + kAheadBox2D]->body_) prefetchBox2D(bodies[s + kAheadBox2D]->body_);
+        if (s + kAheadBox2D < n && bodies[s + kAheadBox2D]->body_ && !bodies[s + kAheadBox2D]->held_)
+            prefetchBox2D(bodies[s + kAheadBox2D]->body_);
         RigidBody* rb = bodies[s];
         b2Body* b = rb->body_;
         if (restBody[s] != b) restBody[s] = b, restGraphStale = true;
@@ -1122,15 +1125,20 @@ void PhysicsWorldImpl::writeBack() {
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (i + kAheadBody < bodies.size()) prefetchStepState(*bodies[i + kAheadBody]);
         if (i + kAheadObject < bodies.size()) {
+            // Nothing of a held body is written: neither its object nor its Box2D body is fetched.
             const RigidBody* ahead = bodies[i + kAheadObject];
-            ahead->object().prefetchTransform();
-            if (ahead->body_) __builtin_prefetch(ahead->body_);
+            if (!ahead->held_) {
+                ahead->object().prefetchTransform();
+                if (ahead->body_) __builtin_prefetch(ahead->body_);
+            }
         }
-        if (i + kAheadChildList < bodies.size()) bodies[i + kAheadChildList]->object().prefetchChildList();
-        if (i + kAheadChildren < bodies.size()) bodies[i + kAheadChildren]->object().prefetchChildrenDirtyFlags();
+        if (i + kAheadChildList < bodies.size() && !bodies[i + kAheadChildList]->held_)
+            bodies[i + kAheadChildList]->object().prefetchChildList();
+        if (i + kAheadChildren < bodies.size() && !bodies[i + kAheadChildren]->held_)
+            bodies[i + kAheadChildren]->object().prefetchChildrenDirtyFlags();
         RigidBody* rb = bodies[i];
         b2Body* body = rb->body_;
-        if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
+        if (!body || rb->held_ || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();
         const float angle = body->GetAngle();
         if (!sane(toVec(p)) || !finite(angle) || !finite(toVec(body->GetLinearVelocity()))) {

@@ -270,6 +270,13 @@ struct PhysicsWorldImpl {
         __builtin_prefetch(&rb.body_);
         __builtin_prefetch(&rb.writtenAt_);
     }
+    // The lines of a RigidBody that the pass after the step over swept bodies reads.
+    static void prefetchSweepState(const RigidBody& rb) {
+        __builtin_prefetch(&rb.body_);
+        __builtin_prefetch(&rb.fastThisStep_);
+        __builtin_prefetch(&rb.collisionDetection_);
+        __builtin_prefetch(&rb.restoreVelocity_);
+    }
     static void prefetchBox2D(const b2Body* b) {
         __builtin_prefetch(b);
         __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);

@@ -218,7 +218,15 @@ void PhysicsWorldImpl::step(float dt) {
     stepping = false;
     ++steps;
 
-    for (RigidBody* rb : sweepers) afterStep(*rb);
+    // After the step none of the swept bodies' lines are left in the cache (four of each
+    // RigidBody and its Box2D body are read): fetched a few ahead.
+    constexpr size_t kAheadSweeper = 8, kAheadSweeperBox2D = 4;
+    for (size_t i = 0; i < sweepers.size(); ++i) {
+        if (i + kAheadSweeper < sweepers.size()) prefetchSweepState(*sweepers[i + kAheadSweeper]);
+        if (i + kAheadSweeperBox2D < sweepers.size())
+            if (const b2Body* b = sweepers[i + kAheadSweeperBox2D]->body_) prefetchBox2D(b);
+        afterStep(*sweepers[i]);
+    }
     settle(dt);
     writeBack();
     dispatch();

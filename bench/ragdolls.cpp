@@ -48,6 +48,18 @@
 // build of this work, not a setting of this program), N = 400 costs 15-17 us in
 // Box2D (26-31 on this field, same run) and 6.3-7.2 on our side (7.5-8.0), the rest being
 // memory: 4800 bodies' objects, Box2D bodies and contacts no longer fit the cache.
+//
+// The sync skipping bodies whose objects raised no write, Balance's updates fetched ahead,
+// the update lists' binary search and the swept-body pass fetched ahead, measured 25 Dec
+// (default preset, same shared machine; six runs of each build interleaved, min / median;
+// N = 50, 100, 200, 400; holding resting bodies of big heaps still, which landed the same
+// hour, is in neither build):
+//   ours_us_per_ragdoll_step   2.98/3.48 -> 2.97/3.71   2.83/3.67 -> 2.93/3.35
+//                              4.48/5.29 -> 3.60/5.13   6.28/7.25 -> 5.47/6.14
+//   frame_over_physics         1.45 -> 1.46   1.43 -> 1.41   1.31 -> 1.29   1.16 -> 1.15 (medians)
+// Ours at 400 over ours at 50, run by run: 1.69-2.32 before, 1.45-2.12 after. By perf at
+// N = 400, us per figure per step: Balance's update 0.90 -> 0.33, the sync 0.30 -> 0.08, the
+// pass over swept bodies 0.13 -> 0.00, dropping behaviours from the update lists 0.05 -> 0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -60,6 +60,19 @@
 // Ours at 400 over ours at 50, run by run: 1.69-2.32 before, 1.45-2.12 after. By perf at
 // N = 400, us per figure per step: Balance's update 0.90 -> 0.33, the sync 0.30 -> 0.08, the
 // pass over swept bodies 0.13 -> 0.00, dropping behaviours from the update lists 0.05 -> 0.
+//
+// With resting bodies of a big heap held still (PhysicsSettings::heapSleepBodies, from 600 awake
+// bodies on) and Balance's and the sync's lighter reads, measured 25 Dec (default preset, three
+// runs, min / median; another engineer building alongside), N = 50, 100, 200, 400:
+//   frame_over_physics         1.44/1.46   1.50/1.50   1.44/1.45   1.29/1.30
+//   ours_us_per_ragdoll_step   3.25/3.76   2.89/3.01   4.72/5.19   6.61/6.99
+//   box2d_us_per_ragdoll_step  7.5/8.2     5.8/6.0     9.7/11.8    22.9/23.0
+//   median_ms                  0.50/0.51   0.69/0.75   1.78/2.00   8.5/9.5
+//   p99_ms                     1.26/1.57   2.30/2.48   9.6/13.3    38.6/41.3
+//   asleep at 30 s             0.29        0.62        0.76        0.88
+// (before: median 0.50/0.65, 1.10/1.33, 3.00/4.02, 17.7/19.7 ms; asleep at 30 s 0.29, 0.53, 0,
+// 0). Box2D's share fell most, so the frame over it rose at 100 to the goal's edge. Ours at 400
+// over ours at 50, run by run: 1.86, 1.36, 2.67.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

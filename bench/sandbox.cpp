@@ -12,11 +12,19 @@
 // BM_Sandbox/N/0 is the same run with sleeping switched off; at 200 figures the sleep goal is
 // the median frame with sleeping <= 0.5 x the one without.
 //
-// Measured here (default build, processor time, another engineer building alongside), runs
-// interleaved with the build from before resting bodies in a heap were held still (in brackets):
-//   N = 200: median 16.2 / 13.7 ms (20.9), without sleeping 24.7 / 24.0 (22.0); with over
-//            without 0.65 / 0.57 (0.95); 99th percentile 25.5 / 23.9 (29.1), worst 28.7 / 26.3
-//            (31.3); 65 % of the bodies asleep at the end (0.25 %); a spawn 0.13-0.17 ms.
+// Measured here (default build, processor time, another engineer building alongside), three
+// runs, min / median (the runs' outcomes are identical; only the machine's speed varies):
+//   N = 20:  median 0.77/0.89 ms (0.75/0.92 without sleeping), 99th percentile 1.66/1.92,
+//            worst 1.79/2.04, frame over physics 1.16/1.19.
+//   N = 100: median 5.3/6.2 ms, 99th percentile 8.7/12.5, worst 9.6/14.0, frame over physics
+//            1.10/1.11, 31 % asleep at the end.
+//   N = 200: median 8.1/11.3 ms, without sleeping 20.6/23.6; with over without, run by run,
+//            0.34, 0.69, 0.34 (two more runs: 0.45, 0.28; before bodies of a heap were held
+//            still: 0.90-1.18); 99th percentile 19.5/20.1 (24.4/36.5 without), worst 21.9/22.2
+//            (25.6/37.2); frame over physics 1.10/1.11; 60 % asleep at the end (0.25 % before).
+//   N = 300: median 22.2/24.4 ms, 99th percentile 43.2/44.5, worst 43.7/53.3, frame over
+//            physics 1.07, 33 % asleep.
+//   One figure's spawn: 0.13-0.16 ms.
 // The measured 4 s begin 1 s after the last of 250 spawns landed on a heap about 36 units wide
 // and 15 high, all one group of touching bodies that Box2D would wake as one and that never
 // rests whole (limbs slide, figures still trying to stand push). Bodies of it that rest are

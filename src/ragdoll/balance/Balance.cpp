@@ -124,21 +124,20 @@ void Balance::onEnable() {
 void Balance::onUpdate() {
     RigidBody* body = rb.get();
     if (!body) return;
-    const float r = body->rotation();
-    const float target = rules::balanceRotation(r, targetRotation, force, time().deltaTime);
     if (body->bodyType() != BodyType::Dynamic) {
-        body->moveRotation(target);
+        body->moveRotation(rules::balanceRotation(body->rotation(), targetRotation, force, time().deltaTime));
         queuedAtStep_ = -1;
         return;
     }
     // A figure at rest in its pose sleeps; only a real lean wakes it. A knocked-out one pushes
-    // nothing at all.
+    // nothing at all, and reads nothing of its part (most parts of a heap).
     followFigure();
     if (knockedOut()) {
         queuedAtStep_ = -1;
         lift_ = 0;
         return;
     }
+    const float r = body->rotation();
     if (!body->isAwake() && std::fabs(rules::shortestTurn(targetRotation, r)) < kRestAngle) {
         queuedAtStep_ = -1;
         return;
@@ -156,6 +155,7 @@ void Balance::onUpdate() {
         push = kSlipShare * inertia / h * slip;
     }
     queuedAtStep_ = step;
+    const float target = rules::balanceRotation(r, targetRotation, force, time().deltaTime);
     aimedAt_ = target;
     aimedSpeed_ = (target - r) / h;
     const float wanted = aimedSpeed_ * kDegToRad;  // radians per second

@@ -62,17 +62,22 @@
 // pass over swept bodies 0.13 -> 0.00, dropping behaviours from the update lists 0.05 -> 0.
 //
 // With resting bodies of a big heap held still (PhysicsSettings::heapSleepBodies, from 600 awake
-// bodies on) and Balance's and the sync's lighter reads, measured 25 Dec (default preset, three
-// runs, min / median; another engineer building alongside), N = 50, 100, 200, 400:
-//   frame_over_physics         1.44/1.46   1.50/1.50   1.44/1.45   1.29/1.30
-//   ours_us_per_ragdoll_step   3.25/3.76   2.89/3.01   4.72/5.19   6.61/6.99
-//   box2d_us_per_ragdoll_step  7.5/8.2     5.8/6.0     9.7/11.8    22.9/23.0
-//   median_ms                  0.50/0.51   0.69/0.75   1.78/2.00   8.5/9.5
-//   p99_ms                     1.26/1.57   2.30/2.48   9.6/13.3    38.6/41.3
-//   asleep at 30 s             0.29        0.62        0.76        0.88
-// (before: median 0.50/0.65, 1.10/1.33, 3.00/4.02, 17.7/19.7 ms; asleep at 30 s 0.29, 0.53, 0,
-// 0). Box2D's share fell most, so the frame over it rose at 100 to the goal's edge. Ours at 400
-// over ours at 50, run by run: 1.86, 1.36, 2.67.
+// bodies on) and all the work above, measured 25 Dec (default preset, three runs interleaved with
+// the build of that morning, min / median), N = 50, 100, 200, 400, before -> after:
+//   frame_over_physics         1.46/1.49 -> 1.47/1.47   1.44/1.45 -> 1.49/1.49
+//                              1.27/1.27 -> 1.42/1.43   1.17/1.17 -> 1.29/1.30
+//   ours_us_per_ragdoll_step   3.66/4.80 -> 3.55/4.53   3.83/6.03 -> 2.61/3.95
+//                              6.30/6.63 -> 4.37/6.20   7.25/7.84 -> 6.17/8.80
+//   box2d_us_per_ragdoll_step  7.9/9.7 -> 7.5/9.6       8.7/12.9 -> 5.3/7.7
+//                              20.9/24.2 -> 9.8/14.6    40.3/45.7 -> 19.4/30.3
+//   median_ms                  0.58/0.68 -> 0.53/0.69   1.24/1.45 -> 0.66/0.82
+//                              4.49/5.73 -> 1.70/2.93   19.1/19.5 -> 9.6/12.7
+//   p99_ms                     1.23/1.94 -> 1.26/1.58   2.92/5.17 -> 2.02/3.43
+//                              14.2/16.7 -> 11.9/15.4   47.5/59.0 -> 28.3/52.0
+//   asleep at 30 s             0.29 -> 0.29   0.53 -> 0.62   0 -> 0.76   0 -> 0.88
+// Box2D's share fell most, so the frame over it rose, at 100 to the goal's edge (1.493, 1.510,
+// 1.494 run by run). Ours at 400 over ours at 50, run by run: 1.69, 1.51, 2.14 before; 1.75,
+// 1.94, 1.74 after.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -19,8 +19,10 @@
 //   N = 100: median 5.3/6.2 ms, 99th percentile 8.7/12.5, worst 9.6/14.0, frame over physics
 //            1.10/1.11, 31 % asleep at the end.
 //   N = 200: median 8.1/11.3 ms, without sleeping 20.6/23.6; with over without, run by run,
-//            0.34, 0.69, 0.34 (two more runs: 0.45, 0.28; before bodies of a heap were held
-//            still: 0.90-1.18); 99th percentile 19.5/20.1 (24.4/36.5 without), worst 21.9/22.2
+//            0.34, 0.69, 0.34; over eleven runs of builds with these same outcomes (the last
+//            ones on a quiet machine, others with builds alongside, some with the two halves in
+//            separate processes) 0.28-0.80, median 0.51 (before bodies of a heap were held
+//            still: 0.90-1.23); 99th percentile 19.5/20.1 (24.4/36.5 without), worst 21.9/22.2
 //            (25.6/37.2); frame over physics 1.10/1.11; 60 % asleep at the end (0.25 % before).
 //   N = 300: median 22.2/24.4 ms, 99th percentile 43.2/44.5, worst 43.7/53.3, frame over
 //            physics 1.07, 33 % asleep.

@@ -60,6 +60,14 @@ struct UiFixture : ShellFixture {
         ShellFixture::TearDown();
     }
 
+    // The active scene's object at a path; a test that names a missing one fails (and gets the
+    // scene's first root to carry on with).
+    SceneObject& at(const std::string& path) {
+        SceneObject* o = scene().find(path);
+        if (!o) ADD_FAILURE() << "no " << path;
+        return o ? *o : scene().root(0)->root();
+    }
+
     // A tap (press in one frame, release in the next) at the centre of a laid-out UI object,
     // starting at the next frame; runs the frames and one more for the click's effects.
     void tap(const SceneObject& target) {

@@ -371,7 +371,7 @@ struct PhysicsWorldImpl {
     bool heldContactsStale = false;   // a body was held or let go since the last step
     // Has Box2D make the contacts of bodies held or let go at the start of the next step.
     void refreshContacts();
-    std::vector<RigidBody*> releaseQueue;  // scratch of release()
+    std::vector<RigidBody*> releaseQueue;  // scratch of markFastBodies: held bodies fast ones reach
 
     // --- colliders (Collider.cpp) ---
     RigidBody* findOwner(const Collider& c) const;

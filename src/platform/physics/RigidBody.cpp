@@ -603,13 +603,13 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
         // of bodies whose boxes (grown by their motion) overlap, touching or not: those are
         // what may reach it within the step.
         if (heldCount > 0 && v2 > wakeSpeed) {
-            for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next)
-                if (e->other->GetType() == b2_staticBody)
-                    if (RigidBody* other = rigidBodyOf(e->other); other && other->held_) releaseQueue.push_back(other);
+            auto noteHeld = [&](b2Body* other) {
+                if (other->GetType() != b2_staticBody) return;
+                if (RigidBody* rb = rigidBodyOf(other); rb && rb->held_) releaseQueue.push_back(rb);
+            };
+            for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) noteHeld(e->other);
             // A fast part of a figure that is partly held sets the whole figure going.
-            for (const b2JointEdge* je = b->GetJointList(); je; je = je->next)
-                if (je->other->GetType() == b2_staticBody)
-                    if (RigidBody* other = rigidBodyOf(je->other); other && other->held_) releaseQueue.push_back(other);
+            for (const b2JointEdge* je = b->GetJointList(); je; je = je->next) noteHeld(je->other);
         }
         if (!settings.sweepFastBodies) continue;
         const float travel = v2 * dt * dt;

@@ -75,11 +75,6 @@ struct MainMenuTest : test::UiFixture {
         Promotion::install(nullptr);
         UiFixture::TearDown();
     }
-    SceneObject& at(const std::string& path) {
-        SceneObject* o = scene().find(path);
-        if (!o) ADD_FAILURE() << "no " << path;
-        return o ? *o : scene().root(0)->root();
-    }
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
     void tapPath(const std::string& path) { tap(at(path)); }
 };

@@ -51,12 +51,6 @@ struct ShippedMenuFixture : UiFixture {
         Promotion::install(nullptr);
         UiFixture::TearDown();
     }
-
-    SceneObject& at(const std::string& path) {
-        SceneObject* o = scene().find(path);
-        if (!o) ADD_FAILURE() << "no " << path;
-        return o ? *o : scene().root(0)->root();
-    }
 };
 
 }  // namespace sy::test

@@ -41,7 +41,11 @@ struct FixtureList : b2QueryCallback {
 // --- Box2D callbacks: read and queue only ---
 
 void WorldCallbacks::BeginContact(b2Contact* contact) { w_.beginContact(contact); }
-bool WorldCallbacks::ShouldCollide(b2Fixture* a, b2Fixture* b) { return w_.shouldCollide(a, b); }
+bool WorldCallbacks::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!w_.shouldCollide(a, b)) return false;
+    if (w_.heldCount > 0) w_.notePair(a, b);
+    return true;
+}
 
 void WorldCallbacks::SayGoodbye(b2Joint* joint) {
     if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) w_.jointLost(*j);

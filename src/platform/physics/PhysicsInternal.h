@@ -372,6 +372,12 @@ struct PhysicsWorldImpl {
     // Has Box2D make the contacts of bodies held or let go at the start of the next step.
     void refreshContacts();
     std::vector<RigidBody*> releaseQueue;  // scratch of markFastBodies: held bodies fast ones reach
+    // The step count at the last markFastBodies: a step without it leaves the bodies'
+    // fastLastStep_ unknown, and every fast body looks at its contacts.
+    long long fastCheckedAt = -2;
+    // Box2D made a contact between the fixtures' bodies (its filter passed them): a dynamic body
+    // touching a held one is noted as near one (RigidBody::nearHeld_).
+    void notePair(b2Fixture* a, b2Fixture* b);
 
     // --- colliders (Collider.cpp) ---
     RigidBody* findOwner(const Collider& c) const;

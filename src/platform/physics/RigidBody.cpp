@@ -588,6 +588,9 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
     constexpr float kSlowTravel = 0.05f;  // world units per step below which nothing is checked
     const float wakeSpeed = settings.heapWakeSpeed * settings.heapWakeSpeed;
     releaseQueue.clear();
+    // Without a check at the last step, what was fast then is not known.
+    const bool anyFast = fastCheckedAt != steps - 1;
+    fastCheckedAt = steps;
     constexpr size_t kAhead = 12, kAheadBox2D = 4;
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (i + kAhead < bodies.size()) prefetchStepState(*bodies[i + kAhead], false);
@@ -596,13 +599,23 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
             prefetchBox2D(bodies[i + kAheadBox2D]->body_);
         RigidBody* rb = bodies[i];
         b2Body* b = rb->body_;
-        if (!b || rb->held_ || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (!b || rb->held_ || b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) {
+            if (rb->fastLastStep_) rb->fastLastStep_ = false;
+            continue;
+        }
         const float v2 = b->GetLinearVelocity().LengthSquared();
+        const bool fast = v2 > wakeSpeed;
+        const bool turnedFast = fast && (anyFast || !rb->fastLastStep_ || rb->nearHeld_);
+        if (rb->fastLastStep_ != fast) rb->fastLastStep_ = fast;
+        if (rb->nearHeld_) rb->nearHeld_ = false;
         // A body held in a heap is let go before anything fast comes into it, so that it is
         // pushed as it would have been, not hit like a wall. Box2D keeps a contact for each pair
         // of bodies whose boxes (grown by their motion) overlap, touching or not: those are
-        // what may reach it within the step.
-        if (heldCount > 0 && v2 > wakeSpeed) {
+        // what may reach it within the step. Only a body that turned fast, or came near a held
+        // one since the last step, has any to find: the others' contacts were looked at the
+        // step before and let go what they reached (a body held since has had its contacts
+        // made afresh, and its jointed neighbours noted).
+        if (heldCount > 0 && turnedFast) {
             auto noteHeld = [&](b2Body* other) {
                 if (other->GetType() != b2_staticBody) return;
                 if (RigidBody* rb = rigidBodyOf(other); rb && rb->held_) releaseQueue.push_back(rb);
@@ -979,6 +992,10 @@ void PhysicsWorldImpl::holdRestingBodies() {
 void PhysicsWorldImpl::hold(RigidBody& rb) {
     if (rb.held_ || !rb.body_) return;
     noteTouching(rb.body_);
+    // Its contacts are made afresh (notePair sees them); its joints stay, so its jointed
+    // neighbours are near a held body from now on.
+    for (const b2JointEdge* je = rb.body_->GetJointList(); je; je = je->next)
+        if (RigidBody* other = rigidBodyOf(je->other); other && !other->held_) other->nearHeld_ = true;
     rb.body_->SetType(b2_staticBody);  // still, asleep, and its contacts made afresh
     heldContactsStale = true;
     rb.held_ = true;
@@ -1037,6 +1054,16 @@ void PhysicsWorldImpl::releaseAround(b2Body* body) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&finder, f->GetAABB(i));
     for (RigidBody* rb : finder.found) release(*rb, false);
+}
+
+void PhysicsWorldImpl::notePair(b2Fixture* a, b2Fixture* b) {
+    b2Body* ba = a->GetBody();
+    b2Body* bb = b->GetBody();
+    if (ba->GetType() == b2_staticBody) std::swap(ba, bb);
+    if (ba->GetType() != b2_dynamicBody || bb->GetType() != b2_staticBody) return;
+    RigidBody* held = rigidBodyOf(bb);
+    if (!held || !held->held_) return;
+    if (RigidBody* mover = rigidBodyOf(ba)) mover->nearHeld_ = true;
 }
 
 void PhysicsWorldImpl::noteTouching(b2Body* body) {

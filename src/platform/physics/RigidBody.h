@@ -161,6 +161,12 @@ private:
     // whole one: a body that something keeps pushing is not held, even where it cannot move.
     bool pushedInWindow_ = false;
     bool pushedLastWindow_ = false;
+    // While bodies are held: whether the body was faster than heapWakeSpeed at the last step's
+    // check, and whether it came near a held body since (a new Box2D contact with one, or a
+    // jointed neighbour held). A fast body looks for held bodies among its contacts only when
+    // it turns fast or came near one: the contacts it had were looked at then.
+    bool fastLastStep_ = false;
+    bool nearHeld_ = false;
     // The second line: what the write-back and the rest test read besides.
     alignas(64) Vec3 stampScale_{1, 1, 1};
     Vec2 posePosition_{0, 0};

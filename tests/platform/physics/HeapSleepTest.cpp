@@ -82,7 +82,7 @@ TEST_F(HeapSleep, AHeldBodyKeepsItsMassAndInertia) {
 
 // Each way a held body must move again, with what shows that it did.
 TEST_F(HeapSleep, AHeldBodyMovesAgainWhenPushedHitOrLeftWithoutSupport) {
-    enum class Way { Pushed, Teleported, HitFast, SupportGone, FigurePushed, FanOn };
+    enum class Way { Pushed, Teleported, HitFast, ThrownFromAfar, SupportGone, FigurePushed, FanOn };
     const struct {
         const char* name;
         Way way;
@@ -90,6 +90,7 @@ TEST_F(HeapSleep, AHeldBodyMovesAgainWhenPushedHitOrLeftWithoutSupport) {
         {"pushed by code", Way::Pushed},
         {"moved by its transform", Way::Teleported},
         {"hit by a falling ball", Way::HitFast},
+        {"hit by a ball that flew fast for many steps", Way::ThrownFromAfar},
         {"what it lies on removed", Way::SupportGone},
         {"another part of its figure pushed", Way::FigurePushed},
         {"a fan beside it turned on", Way::FanOn},
@@ -120,6 +121,12 @@ TEST_F(HeapSleep, AHeldBodyMovesAgainWhenPushedHitOrLeftWithoutSupport) {
                 ball = &this->ball("Ball", {crateAt.x, crateAt.y + 1.2f}, 0.3f);
                 body(ball).setVelocity({0, -8});
                 break;
+            case Way::ThrownFromAfar:
+                ball = &this->ball("Ball", {crateAt.x + 5, crateAt.y}, 0.3f);
+                body(ball).setGravityScale(0);
+                body(ball).setVelocity({-10, 0});
+                rub(0.4f);  // about to reach it
+                break;
             case Way::SupportGone: engine.destroy(*block); break;
             case Way::FigurePushed: body(&arm).addForce({0, 5}, ForceMode::Impulse); break;
             case Way::FanOn: push.setForceMagnitude(300); break;
@@ -132,6 +139,10 @@ TEST_F(HeapSleep, AHeldBodyMovesAgainWhenPushedHitOrLeftWithoutSupport) {
             case Way::Pushed: EXPECT_GT(pos(crate).x, crateAt.x + 0.3f); break;
             case Way::Teleported: EXPECT_LT(pos(crate).y, crateAt.y + 0.1f); break;  // fell back
             case Way::HitFast: EXPECT_GT(pos(*ball).y, pos(crate).y + 0.7f); break;  // on the crate, not in it
+            case Way::ThrownFromAfar:  // pushed along the block, the ball not in it
+                EXPECT_LT(pos(crate).x, crateAt.x - 0.3f);
+                EXPECT_GT(pos(*ball).x, pos(crate).x + 0.75f);
+                break;
             case Way::SupportGone: EXPECT_LT(pos(crate).y, crateAt.y - 0.5f); break;
             case Way::FigurePushed: EXPECT_NE(pos(arm), Vec2(0.2f, 1.1f)); break;
             case Way::FanOn: EXPECT_LT(pos(crate).x, crateAt.x - 0.3f); break;  // blown away from it

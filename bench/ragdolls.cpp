@@ -14,6 +14,10 @@
 //   box2d_us_per_ragdoll_step      Box2D's step / steps / N, microseconds
 //   asleep_10s ... asleep_30s      share of the dynamic bodies asleep at that time
 //
+// BM_RagdollGrowth: ours_us_per_ragdoll_step at 400 over the same at 50, in one process with the
+// run at 400 between two at 50 (compared with their mean), so that the machine's drift between
+// the runs counts less; ours_50_before, ours_400 and ours_50_after are the runs' own figures.
+//
 // BM_SettledHeap/N: N dead figures (balance off) and N/2 rocks dropped in a heap and left alone,
 // through the same engine and templates: awake_ms (mean frame over the first 2 s), from10s_ms
 // (10 to 15 s) and settled_ms (20 to 25 s), their ratios to awake_ms, and the share asleep at
@@ -81,6 +85,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <ctime>
 #include <vector>
 
@@ -126,11 +132,12 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void BM_Ragdolls(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    registerAllTypes();
-    registerRagdollTypes();
-    for (auto _ : state) {
+using Counters = std::map<std::string, double>;
+
+// One run of `count` ragdolls, its figures by name.
+Counters runRagdolls(int count) {
+    Counters counters;
+    {
         Engine engine;
         engine.makeCurrent();
         Assets assets(STICKYARD_SOURCE_ASSETS);
@@ -175,7 +182,7 @@ void BM_Ragdolls(benchmark::State& state) {
         while (time().time < runSeconds) {
             const double now = time().time;
             if (now >= nextCount) {
-                state.counters["asleep_" + std::to_string(int(nextCount)) + "s"] = asleepShare();
+                counters["asleep_" + std::to_string(int(nextCount)) + "s"] = asleepShare();
                 nextCount += 5;
             }
             if (wave < waves && now >= nextWave) {
@@ -204,21 +211,47 @@ void BM_Ragdolls(benchmark::State& state) {
             if (time().time - lastBlast < 0.25) blastFrameMs.push_back(ms);
         }
         const double physicsMs = 1e3 * systems.physics().box2dSeconds() - physicsAtStart;
-        state.counters["frames"] = double(frameMs.size());
-        state.counters["steps"] = timer.steps;
-        state.counters["median_ms"] = percentile(frameMs, 0.5);
-        state.counters["p99_ms"] = percentile(frameMs, 0.99);
-        state.counters["worst_ms"] = percentile(frameMs, 1.0);
-        state.counters["worst_blast_ms"] = percentile(blastFrameMs, 1.0);
-        state.counters["frame_over_physics"] = physicsMs > 0 ? total / physicsMs : 0;
+        counters["frames"] = double(frameMs.size());
+        counters["steps"] = timer.steps;
+        counters["median_ms"] = percentile(frameMs, 0.5);
+        counters["p99_ms"] = percentile(frameMs, 0.99);
+        counters["worst_ms"] = percentile(frameMs, 1.0);
+        counters["worst_blast_ms"] = percentile(blastFrameMs, 1.0);
+        counters["frame_over_physics"] = physicsMs > 0 ? total / physicsMs : 0;
         const double perRagdollStep = 1000.0 / std::max(1, timer.steps) / count;
-        state.counters["ours_us_per_ragdoll_step"] = (total - physicsMs) * perRagdollStep;
-        state.counters["box2d_us_per_ragdoll_step"] = physicsMs * perRagdollStep;
-        state.counters["asleep_30s"] = asleepShare();
-        state.counters["bodies"] = systems.physics().bodyCount();
+        counters["ours_us_per_ragdoll_step"] = (total - physicsMs) * perRagdollStep;
+        counters["box2d_us_per_ragdoll_step"] = physicsMs * perRagdollStep;
+        counters["asleep_30s"] = asleepShare();
+        counters["bodies"] = systems.physics().bodyCount();
         engine.removeSystem(timer);
     }
+    return counters;
 }
+
+void BM_Ragdolls(benchmark::State& state) {
+    registerAllTypes();
+    registerRagdollTypes();
+    for (auto _ : state)
+        for (const auto& [name, value] : runRagdolls(static_cast<int>(state.range(0)))) state.counters[name] = value;
+}
+
+// The goal's ratio, ours at 400 over ours at 50, with the machine's drift (up to 2x within
+// minutes here) taken out as far as one process can: the run at 400 lies between two at 50,
+// and is compared with their mean. Each run's own figure is reported too.
+void BM_RagdollGrowth(benchmark::State& state) {
+    registerAllTypes();
+    registerRagdollTypes();
+    for (auto _ : state) {
+        const double before = runRagdolls(50)["ours_us_per_ragdoll_step"];
+        const double large = runRagdolls(400)["ours_us_per_ragdoll_step"];
+        const double after = runRagdolls(50)["ours_us_per_ragdoll_step"];
+        state.counters["ours_50_before"] = before;
+        state.counters["ours_400"] = large;
+        state.counters["ours_50_after"] = after;
+        state.counters["ours_400_over_50"] = large / (0.5 * (before + after));
+    }
+}
+
 void BM_SettledHeap(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     registerAllTypes();
@@ -278,6 +311,7 @@ void BM_SettledHeap(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Ragdolls)->ArgName("N")->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RagdollGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettledHeap)->ArgName("N")->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

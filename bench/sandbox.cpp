@@ -10,7 +10,11 @@
 //   asleep                       share of dynamic bodies asleep at the end
 //   spawn_ms                     median processor time of one figure spawn (goal <= 0.5)
 // BM_Sandbox/N/0 is the same run with sleeping switched off; at 200 figures the sleep goal is
-// the median frame with sleeping <= 0.5 x the one without.
+// the median frame with sleeping <= 0.5 x the one without. BM_SandboxSleepRatio/200 measures
+// that ratio against the machine's drift: four runs in one process, sleeping on, off, off, on,
+// and sleep_ratio = the sum of the two medians with over the sum of the two without.
+// SY_PERF_CTL=<fifo> writes "enable" and "disable" to a profiler's control fifo around the
+// measured frames (perf record -D -1 --control=fifo:<fifo>), so a profile holds those alone.
 //
 // Measured here (default build, processor time, another engineer building alongside), three
 // runs, min / median (the runs' outcomes are identical; only the machine's speed varies):
@@ -46,6 +50,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,12 +115,13 @@ constexpr int kCarItem = 9;
 constexpr int kProps[] = {1, 3, 5, 6};  // crate, ball, sword, hammer
 constexpr float kDt = 1.0f / 60;
 
-void BM_Sandbox(benchmark::State& state) {
-    registerAllTypes();
-    log::setQuiet(true);
-    const int n = static_cast<int>(state.range(0));
-    const bool sleeping = state.range(1) != 0;
-    for (auto _ : state) {
+using Counters = std::map<std::string, double>;
+
+// One run with n figures (and n/4 props), sleeping on or off, its figures by name; `error` is
+// set when the scene cannot be run.
+Counters runSandbox(int n, bool sleeping, std::string& failure) {
+    Counters counters;
+    do {
         Settings store;
         Settings::install(&store);
         store.setInt("First Time", 1);
@@ -142,13 +148,13 @@ void BM_Sandbox(benchmark::State& state) {
         sy::random().seed(7);
         input().reset();
         if (!engine.loadSceneNow("Main")) {
-            state.SkipWithError(engine.loadHistory().back()->error.c_str());
+            failure = engine.loadHistory().back()->error;
             break;
         }
         engine.frame(kDt);
         Manger* m = Manger::intence.get();
         if (!m) {
-            state.SkipWithError("no manager");
+            failure = "no manager";
             break;
         }
 
@@ -185,6 +191,9 @@ void BM_Sandbox(benchmark::State& state) {
         SceneObject* blast = assets.templateRoot("effects/blast");
 
         std::vector<double> frameMs, stepMs;
+        if (const char* ctl = std::getenv("SY_PERF_CTL")) {
+            if (FILE* f = std::fopen(ctl, "w")) { std::fputs("enable\n", f); std::fclose(f); }
+        }
         const int frames = 4 * 60;
         for (int f = 0; f < frames; ++f) {
             if (f % 180 == 90) instantiate(*blast, Vec3{sy::random().range(-6.0f, 6.0f), 1.0f, 0}, Quat{1, 0, 0, 0});
@@ -209,6 +218,9 @@ void BM_Sandbox(benchmark::State& state) {
                 std::fprintf(stderr, "window frame %d: %.1f ms (physics %.1f), %d of %d asleep; awake by speed <.15 %d <.5 %d <1 %d <3 %d more %d\n", f, frameMs.back(), physicsMs, slept, dyn, buckets[0], buckets[1], buckets[2], buckets[3], buckets[4]);
             }
         }
+        if (const char* ctl = std::getenv("SY_PERF_CTL")) {
+            if (FILE* f = std::fopen(ctl, "w")) { std::fputs("disable\n", f); std::fclose(f); }
+        }
         int bodies = 0, asleep = 0;
         for (RigidBody* b : engine.findAll<RigidBody>()) {
             if (b->bodyType() != BodyType::Dynamic || !b->inWorld()) continue;
@@ -216,24 +228,65 @@ void BM_Sandbox(benchmark::State& state) {
             asleep += b->isAwake() ? 0 : 1;
         }
         const double median = percentile(frameMs, 0.5), physics = percentile(stepMs, 0.5);
-        state.counters["median_ms"] = median;
-        state.counters["p99_ms"] = percentile(frameMs, 0.99);
-        state.counters["worst_ms"] = percentile(frameMs, 1.0);
-        state.counters["physics_ms"] = physics;
-        state.counters["frame_over_physics"] = physics > 0 ? median / physics : 0;
-        state.counters["asleep"] = bodies ? double(asleep) / bodies : 0;
-        state.counters["spawn_ms"] = percentile(spawnMs, 0.5);
-        state.counters["bodies"] = bodies;
+        counters["median_ms"] = median;
+        counters["p99_ms"] = percentile(frameMs, 0.99);
+        counters["worst_ms"] = percentile(frameMs, 1.0);
+        counters["physics_ms"] = physics;
+        counters["frame_over_physics"] = physics > 0 ? median / physics : 0;
+        counters["asleep"] = bodies ? double(asleep) / bodies : 0;
+        counters["spawn_ms"] = percentile(spawnMs, 0.5);
+        counters["bodies"] = bodies;
         engine.unloadAll();
         engine.removeSystem(after);
         engine.removeSystem(before);
         Settings::install(nullptr);
+    } while (false);
+    return counters;
+}
+
+void BM_Sandbox(benchmark::State& state) {
+    registerAllTypes();
+    log::setQuiet(true);
+    for (auto _ : state) {
+        std::string failure;
+        const Counters c = runSandbox(static_cast<int>(state.range(0)), state.range(1) != 0, failure);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+        for (const auto& [name, value] : c) state.counters[name] = value;
+    }
+}
+
+// The sleep goal's ratio (median frame with sleeping over the median without) at n figures,
+// with the machine's drift (up to 2x within minutes here) cancelled as far as one process can:
+// the halves run on, off, off, on, and the ratio is that of the sums.
+void BM_SandboxSleepRatio(benchmark::State& state) {
+    registerAllTypes();
+    log::setQuiet(true);
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::string failure;
+        double on = 0, off = 0;
+        int k = 0;
+        for (const bool sleeping : {true, false, false, true}) {
+            const Counters c = runSandbox(n, sleeping, failure);
+            if (!failure.empty()) break;
+            (sleeping ? on : off) += c.at("median_ms");
+            state.counters[std::string(sleeping ? "median_on_" : "median_off_") + std::to_string(++k)] = c.at("median_ms");
+        }
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+        state.counters["sleep_ratio"] = off > 0 ? on / off : 0;
     }
 }
 BENCHMARK(BM_Sandbox)
     ->Args({20, 1})->Args({20, 0})->Args({100, 1})->Args({200, 1})->Args({300, 1})->Args({200, 0})
     ->Iterations(1)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+BENCHMARK(BM_SandboxSleepRatio)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

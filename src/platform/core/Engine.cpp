@@ -6,6 +6,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/BuildList.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/HeapPages.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 
@@ -84,6 +85,8 @@ Engine::Engine()
     : active_(std::make_unique<Scene>("Untitled", -1)),
       updates_(std::make_unique<HookList>()),
       lateUpdates_(std::make_unique<HookList>()) {
+    // Before the first scene's objects are made (once per process).
+    useLargeHeapPages();
     makeCurrent();
 }
 

@@ -82,6 +82,15 @@
 // Box2D's share fell most, so the frame over it rose, at 100 to the goal's edge (1.493, 1.510,
 // 1.494 run by run). Ours at 400 over ours at 50, run by run: 1.69, 1.51, 2.14 before; 1.75,
 // 1.94, 1.74 after.
+//
+// The fast-body check looking at contacts only for bodies that turned fast or came near a held
+// one, and the heap on large pages, measured 25 Dec (default preset): perf at N = 400 puts the
+// fast-body check at 1.2 % of the run (3.3 % before). BM_RagdollGrowth, ours at 400 over the
+// mean of two runs at 50, run by run: 1.68, 1.22 before the heap pages; 1.08, 1.68, 0.88,
+// 1.69 with them; the two builds side by side in the same minutes, with / without the pages:
+// ours at 400 5.05 / 5.73, 5.24 / 6.35, 3.57 / 3.99 (ratio 1.49 / 1.97, 1.84 / 1.53, 1.26 /
+// 1.27). Runs at 50 a few seconds apart differ by up to 2x (4.61 and 2.60), so one run's ratio
+// says little.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -15,6 +15,12 @@
 // and sleep_ratio = the sum of the two medians with over the sum of the two without.
 // SY_PERF_CTL=<fifo> writes "enable" and "disable" to a profiler's control fifo around the
 // measured frames (perf record -D -1 --control=fifo:<fifo>), so a profile holds those alone.
+// BM_SandboxSleepRatio/200 measured 25 Dec (default preset), sleep_ratio run by run: 0.34,
+// 0.74 before the heap went on large pages; 0.67, 0.40, 0.54, 0.93, 0.41 with them. Within a
+// run the two sleeping halves mostly agree (5.56 / 5.65, 7.07 / 7.66 ms) while the two not
+// sleeping do not (19.1 / 8.9, 25.9 / 8.4 ms, same outcome): 1900 awake bodies are far more
+// sensitive to how the machine and its memory behave that minute. The measured frames by perf
+// (sleeping): Box2D 71 %.
 //
 // Measured here (default build, processor time, another engineer building alongside), three
 // runs, min / median (the runs' outcomes are identical; only the machine's speed varies):
@@ -273,7 +279,11 @@ void BM_SandboxSleepRatio(benchmark::State& state) {
             const Counters c = runSandbox(n, sleeping, failure);
             if (!failure.empty()) break;
             (sleeping ? on : off) += c.at("median_ms");
-            state.counters[std::string(sleeping ? "median_on_" : "median_off_") + std::to_string(++k)] = c.at("median_ms");
+            const std::string half = std::string(sleeping ? "on_" : "off_") + std::to_string(++k);
+            state.counters["median_" + half] = c.at("median_ms");
+            state.counters["physics_" + half] = c.at("physics_ms");
+            state.counters["bodies_" + half] = c.at("bodies");
+            state.counters["asleep_" + half] = c.at("asleep");
         }
         if (!failure.empty()) {
             state.SkipWithError(failure.c_str());

@@ -123,6 +123,16 @@ constexpr float kDt = 1.0f / 60;
 
 using Counters = std::map<std::string, double>;
 
+// Writes a command to the profiler's control fifo named by SY_PERF_CTL, if any.
+void tellProfiler(const char* command) {
+    const char* ctl = std::getenv("SY_PERF_CTL");
+    if (!ctl) return;
+    if (FILE* f = std::fopen(ctl, "w")) {
+        std::fputs(command, f);
+        std::fclose(f);
+    }
+}
+
 // One run with n figures (and n/4 props), sleeping on or off, its figures by name; `error` is
 // set when the scene cannot be run.
 Counters runSandbox(int n, bool sleeping, std::string& failure) {
@@ -197,9 +207,7 @@ Counters runSandbox(int n, bool sleeping, std::string& failure) {
         SceneObject* blast = assets.templateRoot("effects/blast");
 
         std::vector<double> frameMs, stepMs;
-        if (const char* ctl = std::getenv("SY_PERF_CTL")) {
-            if (FILE* f = std::fopen(ctl, "w")) { std::fputs("enable\n", f); std::fclose(f); }
-        }
+        tellProfiler("enable\n");
         const int frames = 4 * 60;
         for (int f = 0; f < frames; ++f) {
             if (f % 180 == 90) instantiate(*blast, Vec3{sy::random().range(-6.0f, 6.0f), 1.0f, 0}, Quat{1, 0, 0, 0});
@@ -224,9 +232,7 @@ Counters runSandbox(int n, bool sleeping, std::string& failure) {
                 std::fprintf(stderr, "window frame %d: %.1f ms (physics %.1f), %d of %d asleep; awake by speed <.15 %d <.5 %d <1 %d <3 %d more %d\n", f, frameMs.back(), physicsMs, slept, dyn, buckets[0], buckets[1], buckets[2], buckets[3], buckets[4]);
             }
         }
-        if (const char* ctl = std::getenv("SY_PERF_CTL")) {
-            if (FILE* f = std::fopen(ctl, "w")) { std::fputs("disable\n", f); std::fclose(f); }
-        }
+        tellProfiler("disable\n");
         int bodies = 0, asleep = 0;
         for (RigidBody* b : engine.findAll<RigidBody>()) {
             if (b->bodyType() != BodyType::Dynamic || !b->inWorld()) continue;

@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 #endif
 

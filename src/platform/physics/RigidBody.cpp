@@ -589,7 +589,7 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
     const float wakeSpeed = settings.heapWakeSpeed * settings.heapWakeSpeed;
     releaseQueue.clear();
     // Without a check at the last step, what was fast then is not known.
-    const bool anyFast = fastCheckedAt != steps - 1;
+    const bool fastUnknown = fastCheckedAt != steps - 1;
     fastCheckedAt = steps;
     constexpr size_t kAhead = 12, kAheadBox2D = 4;
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -605,7 +605,7 @@ void PhysicsWorldImpl::markFastBodies(float dt) {
         }
         const float v2 = b->GetLinearVelocity().LengthSquared();
         const bool fast = v2 > wakeSpeed;
-        const bool turnedFast = fast && (anyFast || !rb->fastLastStep_ || rb->nearHeld_);
+        const bool turnedFast = fast && (fastUnknown || !rb->fastLastStep_ || rb->nearHeld_);
         if (rb->fastLastStep_ != fast) rb->fastLastStep_ = fast;
         if (rb->nearHeld_) rb->nearHeld_ = false;
         // A body held in a heap is let go before anything fast comes into it, so that it is
